@@ -1,0 +1,6 @@
+#include "engine/core/Engine.hpp"
+
+int main() {
+    engine::Engine e;
+    return 0;
+}

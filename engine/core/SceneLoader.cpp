@@ -1,0 +1,262 @@
+#include "engine/core/SceneLoader.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Template.hpp"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+bool Fail(const std::string& file, const std::string& reason) {
+    Log::Error("Scene data " + file + ": " + reason);
+    return false;
+}
+
+std::string ObjectLabel(const Json& o) {
+    std::string label = "object";
+    if (o.contains("id")) label += " " + o["id"].dump();
+    if (o.contains("name") && o["name"].is_string()) label += " '" + o["name"].get<std::string>() + "'";
+    return label;
+}
+
+void ApplyTransform(const Json& o, Transform& t, const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    if (auto it = o.find("position"); it != o.end()) {
+        Vector3 p;
+        if (FieldCodec<Vector3>::Read(*it, p, ctx)) t.SetLocalPosition(p);
+        else Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad position");
+    }
+    if (auto it = o.find("rotation"); it != o.end()) {
+        Quaternion q;
+        if (FieldCodec<Quaternion>::Read(*it, q, ctx)) t.SetLocalRotation(q);
+        else Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad rotation");
+    }
+    if (auto it = o.find("scale"); it != o.end()) {
+        Vector3 s = Vector3::one();
+        if (it->is_number()) s = Vector3(it->get<float>(), it->get<float>(), it->get<float>());
+        else if (!detail::ReadVector3(*it, s, 1.0f)) Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad scale");
+        t.SetLocalScale(s);
+    }
+}
+
+int ReadLayer(Engine& engine, const Json& j, const std::string& file) {
+    if (j.is_number_integer()) {
+        const int l = j.get<int>();
+        if (l >= 0 && l < 32) return l;
+    } else if (j.is_string()) {
+        const int l = engine.layers().NameToLayer(j.get<std::string>());
+        if (l >= 0) return l;
+    }
+    Log::Error("Scene data " + file + ": unknown layer " + j.dump());
+    return 0;
+}
+
+}  // namespace
+
+Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownPath, bool& ok) {
+    ok = false;
+    std::ifstream in(fullPath);
+    if (!in) {
+        Log::Error("Scene data " + shownPath + ": cannot open the file");
+        return {};
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(buffer.str());
+    } catch (const Json::parse_error& e) {
+        Log::Error("Scene data " + shownPath + ": not valid JSON (" + e.what() + ")");
+        return {};
+    }
+    ok = true;
+    return j;
+}
+
+bool SceneLoader::Validate(const Json& data, const std::string& file) {
+    if (!data.is_object()) return Fail(file, "the top level must be an object");
+    auto objs = data.find("objects");
+    if (objs == data.end() || !objs->is_array()) return Fail(file, "\"objects\" must be a list");
+    std::unordered_map<int64_t, int64_t> parentOf;
+    std::set<int64_t> ids;
+    for (const Json& o : *objs) {
+        if (!o.is_object()) return Fail(file, "every entry of \"objects\" must be an object");
+        auto id = o.find("id");
+        if (id == o.end() || !id->is_number_integer()) return Fail(file, ObjectLabel(o) + " has no integer id");
+        const int64_t value = id->get<int64_t>();
+        if (value == 0) return Fail(file, ObjectLabel(o) + ": id 0 is reserved for 'no parent'");
+        if (!ids.insert(value).second) return Fail(file, "duplicate object id " + std::to_string(value));
+        if (auto p = o.find("parent"); p != o.end() && !p->is_null()) {
+            if (!p->is_number_integer()) return Fail(file, ObjectLabel(o) + ": parent must be an id");
+            if (p->get<int64_t>() != 0) parentOf[value] = p->get<int64_t>();
+        }
+        if (auto c = o.find("components"); c != o.end()) {
+            if (!c->is_array()) return Fail(file, ObjectLabel(o) + ": \"components\" must be a list");
+            for (const Json& comp : *c) {
+                if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
+                    return Fail(file, ObjectLabel(o) + ": every component needs a \"type\" name");
+                if (comp.contains("fields") && !comp["fields"].is_object())
+                    return Fail(file, ObjectLabel(o) + ": \"fields\" of " + comp["type"].get<std::string>() +
+                                          " must be an object");
+            }
+        }
+        if (auto t = o.find("template"); t != o.end() && !t->is_string())
+            return Fail(file, ObjectLabel(o) + ": \"template\" must be a path");
+    }
+    for (const auto& [child, parent] : parentOf) {
+        if (!ids.count(parent))
+            return Fail(file, "object " + std::to_string(child) + " names a missing parent " + std::to_string(parent));
+        // Walk up; a walk longer than the object count is a cycle.
+        int64_t at = child;
+        for (size_t steps = 0; parentOf.count(at); ++steps) {
+            if (steps > ids.size()) return Fail(file, "objects form a parent cycle at " + std::to_string(child));
+            at = parentOf[at];
+        }
+    }
+    return true;
+}
+
+void SceneLoader::ReadFields(Engine& engine, Component& component, const TypeInfo& type, const Json& fields,
+                             const LoadContext& ctx) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const FieldEntry* f = engine.registry().FindField(type, it.key());
+        if (!f) {
+            Log::Warning("Scene data " + ctx.file + ": " + ctx.where + ": " + type.name + " has no field '" + it.key() +
+                         "'");
+            continue;
+        }
+        if (!f->read(it.value(), component, ctx)) {
+            Log::Error("Scene data " + ctx.file + ": " + ctx.where + ": field '" + it.key() + "' of " + type.name +
+                       " cannot take " + it.value().dump());
+        }
+    }
+}
+
+void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string& file, Transform* parent,
+                            std::vector<GameObject*>& made, std::vector<GameObject*>& roots) {
+    LoadContext ctx;
+    ctx.engine = &engine;
+    ctx.file = file;
+    struct Pending {
+        GameObject* go;
+        const Json* object;
+        std::vector<std::pair<Component*, const Json*>> comps;  // component, its data
+    };
+    std::vector<Pending> pending;
+
+    for (const Json& o : data["objects"]) {
+        GameObject* go = nullptr;
+        if (auto t = o.find("template"); t != o.end()) {
+            auto tmpl = engine.assets().Load<Template>(t->get<std::string>());
+            if (!tmpl) {
+                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" + t->get<std::string>() +
+                           "' could not be loaded; object skipped");
+                continue;
+            }
+            std::vector<GameObject*> innerRoots;
+            BuildInto(engine, tmpl->data(), tmpl->path(), nullptr, made, innerRoots);
+            if (innerRoots.empty()) continue;
+            go = innerRoots.front();
+        } else {
+            go = &engine.NewObject(o.value("name", std::string("GameObject")));
+            go->constructing_ = true;
+            made.push_back(go);
+        }
+        ctx.objects[o["id"].get<int64_t>()] = go;
+        if (o.contains("name") && o["name"].is_string()) go->SetName(o["name"].get<std::string>());
+        if (o.contains("tag") && o["tag"].is_string()) go->SetTag(o["tag"].get<std::string>());
+        if (o.contains("layer")) go->layer_ = ReadLayer(engine, o["layer"], file);
+        if (o.contains("active") && o["active"].is_boolean()) go->activeSelf_ = o["active"].get<bool>();
+        ApplyTransform(o, go->transform(), file);
+
+        Pending p{go, &o, {}};
+        if (auto comps = o.find("components"); comps != o.end()) {
+            for (const Json& c : *comps) {
+                const std::string typeName = c["type"].get<std::string>();
+                std::unique_ptr<Component> comp = engine.registry().Create(typeName);
+                if (!comp) {
+                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": unknown component type '" + typeName +
+                               "'; component skipped");
+                    continue;
+                }
+                Component* raw = comp.get();
+                if (c.contains("enabled") && c["enabled"].is_boolean()) raw->enabled_ = c["enabled"].get<bool>();
+                go->Attach(std::move(comp));
+                p.comps.emplace_back(raw, &c);
+            }
+        }
+        pending.push_back(std::move(p));
+    }
+
+    // Hierarchy, then fields, once every id is known.
+    for (const Pending& p : pending) {
+        const Json& o = *p.object;
+        Transform* target = parent;
+        if (auto pid = o.find("parent"); pid != o.end() && pid->is_number_integer() && pid->get<int64_t>() != 0) {
+            auto it = ctx.objects.find(pid->get<int64_t>());
+            if (it != ctx.objects.end()) target = &it->second->transform();
+        } else {
+            roots.push_back(p.go);
+        }
+        if (target) {
+            const Vector3 lp = p.go->transform().localPosition();
+            const Quaternion lr = p.go->transform().localRotation();
+            const Vector3 ls = p.go->transform().localScale();
+            p.go->transform().SetParent(target, false);
+            p.go->transform().SetLocalPosition(lp);
+            p.go->transform().SetLocalRotation(lr);
+            p.go->transform().SetLocalScale(ls);
+        }
+    }
+    for (const Pending& p : pending) {
+        ctx.where = ObjectLabel(*p.object);
+        for (const auto& [comp, cdata] : p.comps) {
+            const TypeInfo* type = engine.registry().TypeOf(*comp);
+            if (type && cdata->contains("fields")) ReadFields(engine, *comp, *type, (*cdata)["fields"], ctx);
+        }
+        // Overrides on a template copy: {"TypeName": {field: value}}.
+        if (auto ov = p.object->find("overrides"); ov != p.object->end() && ov->is_object()) {
+            for (auto it = ov->begin(); it != ov->end(); ++it) {
+                bool applied = false;
+                for (const auto& c : p.go->components()) {
+                    if (!engine.registry().IsA(*c, it.key()) || !it->is_object()) continue;
+                    ReadFields(engine, *c, *engine.registry().TypeOf(*c), *it, ctx);
+                    applied = true;
+                    break;
+                }
+                if (!applied)
+                    Log::Error("Scene data " + file + ": " + ctx.where + ": no component '" + it.key() +
+                               "' to override");
+            }
+        }
+    }
+}
+
+std::vector<GameObject*> SceneLoader::Build(Engine& engine, const Json& data, const std::string& file,
+                                            Transform* parent, const Placement* placement) {
+    if (!Validate(data, file)) return {};
+    std::vector<GameObject*> made;
+    std::vector<GameObject*> roots;
+    BuildInto(engine, data, file, parent, made, roots);
+    for (GameObject* go : made) go->constructing_ = false;
+    if (placement) {
+        for (GameObject* root : roots) {
+            root->transform().SetPosition(placement->position);
+            root->transform().SetRotation(placement->rotation);
+        }
+    }
+    // Creation hooks in data order, each object after its own activation state is known.
+    for (GameObject* go : made) go->RefreshActiveInHierarchy();
+    return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/core/Time.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void Time::BeginFrame(float realDelta) {
+    ++frameCount_;
+    const float capped = std::clamp(realDelta, 0.0f, maximumDeltaTime_);
+    unscaledDeltaTime_ = capped;
+    unscaledTime_ += capped;
+    deltaTime_ = capped * timeScale_;
+    time_ += deltaTime_;
+}
+
+bool Time::FixedStepDue(int stepsTaken) const {
+    if (timeScale_ <= 0.0f || stepsTaken >= maxFixedStepsPerFrame_) return false;
+    // A small tolerance keeps a 0.02 s step in a 0.02 s frame from slipping by rounding.
+    return fixedTime_ + fixedDeltaTime_ <= time_ + 1e-7;
+}
+
+void Time::BeginFixedStep() {
+    fixedTime_ += fixedDeltaTime_;
+    ++fixedStepCount_;
+    inFixedStep_ = true;
+}
+
+void Time::EndFixedStep() { inFixedStep_ = false; }
+
+void Time::ClampFrameToFixedSteps() {
+    const double lag = time_ - fixedTime_;
+    if (lag >= fixedDeltaTime_) {
+        const double remainder = lag - fixedDeltaTime_ * static_cast<int>(lag / fixedDeltaTime_);
+        const double newTime = fixedTime_ + remainder;
+        deltaTime_ = static_cast<float>(deltaTime_ - (time_ - newTime));
+        if (deltaTime_ < 0.0f) deltaTime_ = 0.0f;
+        time_ = newTime;
+    }
+}
+
+}  // namespace engine
