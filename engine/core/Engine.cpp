@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Display.hpp"
+#include "engine/core/EngineTypes.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config)
     application_ = std::make_unique<Application>(*this, config_.prefsDir);
     display_ = std::make_unique<Display>();
     registry_.Register<Component, void>("Component");
+    RegisterEngineTypes(registry_);
     assets_.RegisterLoader<Template>([](const std::filesystem::path& full, const std::string& path) {
         return Template::LoadFile(full.string(), path);
     });

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers every component type the engine itself provides (renderers, colliders, bodies, animators...).
+void RegisterEngineTypes(TypeRegistry& registry);
+
+}  // namespace engine
