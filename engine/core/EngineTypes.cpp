@@ -1,12 +1,13 @@
 #include "engine/core/EngineTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/render/RenderTypes.hpp"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
-    (void)registry;
+    RegisterRenderTypes(registry);
 }
 
 }  // namespace engine
