@@ -2,12 +2,14 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 }  // namespace engine
