@@ -7,6 +7,7 @@
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    // Each area of the game adds its own registration here.
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
 }
