@@ -90,10 +90,11 @@ void RoutineScheduler::ResumeEntry(RoutineId id) {
     e = Find(id);
     if (!e) return;
     e->running = false;
-    if (e->stopped || h.done()) Finish(id);
+    if (e->stopped) Finish(id, false);
+    else if (h.done()) Finish(id, true);
 }
 
-void RoutineScheduler::Finish(RoutineId id) {
+void RoutineScheduler::Finish(RoutineId id, bool completed) {
     Entry* e = Find(id);
     if (!e || !e->handle) return;
     Routine::Handle h = e->handle;
@@ -103,10 +104,15 @@ void RoutineScheduler::Finish(RoutineId id) {
     h.destroy();
     if (parent == 0) return;
     Entry* p = Find(parent);
-    if (p && p->handle && !p->stopped && p->handle.promise().wait.kind == RoutineWait::Kind::Child &&
-        p->handle.promise().wait.child == id) {
+    if (!p || !p->handle || p->stopped || p->handle.promise().wait.kind != RoutineWait::Kind::Child ||
+        p->handle.promise().wait.child != id)
+        return;
+    // A routine waiting for a nested one goes on when it ends, and is stopped with it.
+    if (completed) {
         p->handle.promise().wait = {};
         ResumeEntry(parent);
+    } else {
+        MarkStopped(*p);
     }
 }
 
@@ -116,7 +122,7 @@ void RoutineScheduler::MarkStopped(Entry& e) {
         e.stopped = true;  // destroyed when it next suspends
         return;
     }
-    Finish(e.id);
+    Finish(e.id, false);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {

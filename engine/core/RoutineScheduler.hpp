@@ -56,7 +56,7 @@ private:
     const Entry* Find(RoutineId id) const;
     bool Due(const Entry& e, Phase phase) const;
     void ResumeEntry(RoutineId id);
-    void Finish(RoutineId id);
+    void Finish(RoutineId id, bool completed);
     void MarkStopped(Entry& e);
     void Resume(Phase phase);
     void Sweep();
