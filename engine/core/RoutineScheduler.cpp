@@ -69,19 +69,25 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
     return nullptr;
 }
 
+bool RoutineScheduler::Alive(const Entry& e) {
+    if (!e.handle || e.stopped || e.ownerLife.expired()) return false;
+    const auto& promise = e.handle.promise();
+    return !promise.hasCreator || !promise.creatorLife.expired();
+}
+
 bool RoutineScheduler::IsRunning(RoutineId id) const {
     const Entry* e = Find(id);
-    return e && e->handle && !e->stopped;
+    return e && Alive(*e);
 }
 
 size_t RoutineScheduler::count() const {
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return Alive(e); }));
 }
 
 void RoutineScheduler::ResumeEntry(RoutineId id) {
     Entry* e = Find(id);
-    if (!e || !e->handle || e->stopped || e->running) return;
+    if (!e || e->running || !Alive(*e)) return;
     e->running = true;
     ++depth_;
     Routine::Handle h = e->handle;
@@ -176,13 +182,12 @@ void RoutineScheduler::Resume(Phase phase) {
     const RoutineId lastId = nextId_;
     std::vector<RoutineId> due;
     for (const Entry& e : entries_) {
-        if (e.id >= lastId || !e.handle || e.stopped || e.running) continue;
-        if (e.ownerLife.expired()) continue;
+        if (e.id >= lastId || e.running || !Alive(e)) continue;
         if (Due(e, phase)) due.push_back(e.id);
     }
     for (RoutineId id : due) {
         Entry* e = Find(id);
-        if (!e || !e->handle || e->stopped) continue;
+        if (!e || !Alive(*e)) continue;
         // A wait may have been satisfied by something earlier in this pass; check again.
         if (!Due(*e, phase)) continue;
         ResumeEntry(id);
@@ -193,7 +198,7 @@ void RoutineScheduler::Resume(Phase phase) {
 void RoutineScheduler::Sweep() {
     if (depth_ != 0) return;
     for (Entry& e : entries_) {
-        if (e.handle && e.ownerLife.expired()) {
+        if (e.handle && !e.running && !Alive(e)) {
             e.handle.destroy();
             e.handle = {};
         }

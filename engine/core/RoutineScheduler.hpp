@@ -52,6 +52,7 @@ private:
     };
     enum class Phase { Fixed, Frame, EndOfFrame };
 
+    static bool Alive(const Entry& e);
     Entry* Find(RoutineId id);
     const Entry* Find(RoutineId id) const;
     bool Due(const Entry& e, Phase phase) const;
