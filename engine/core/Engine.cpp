@@ -341,6 +341,7 @@ void Engine::ApplySceneLoad() {
 
 void Engine::Shutdown() {
     if (quit_) return;
+    for (auto& [type, m] : modules_) m->BeforeQuit();
     quit_ = true;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();

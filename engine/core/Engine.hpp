@@ -48,8 +48,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     AssetCache& assets() { return assets_; }
     Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
     Random& random() { return random_; }
     PreferenceStore& prefs() { return *prefs_; }
     Localization& localization() { return *localization_; }
