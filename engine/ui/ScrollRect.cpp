@@ -155,7 +155,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     RectTransform* c = content.get();
     if (!view || !c || data.button != PointerButton::Left || !isActiveAndEnabled()) return;
     dragging_ = true;
-    dragStartPointer_ = view->ScreenPointToLocalPoint(data.position);
+    // From the press, so the content keeps to the finger over the drag threshold too.
+    dragStartPointer_ = view->ScreenPointToLocalPoint(data.pressPosition);
     Rect cb, vb;
     Bounds(cb, vb);
     dragStartContent_ = cb.min();

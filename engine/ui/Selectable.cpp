@@ -1,6 +1,9 @@
 #include "engine/ui/Selectable.hpp"
 
+#include <cmath>
+
 #include "engine/core/Engine.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -60,21 +63,28 @@ void Selectable::Select() {
 Selectable* Selectable::FindSelectable(Vector2 direction) const {
     const Vector2 dir = direction.normalized();
     const Vector2 from = rectTransform().WorldBounds().center();
-    Selectable* best = nullptr;
-    float bestScore = 0.0f;
+    // First choice: the nearest one lying more along the direction than across it, so a grid moves in
+    // line. Else the best of the half-plane: near and well aligned (projection over squared distance).
+    Selectable* inLine = nullptr;
+    float inLineDistance = Mathf::Infinity;
+    Selectable* ahead = nullptr;
+    float aheadScore = 0.0f;
     for (Selectable* s : engine().FindObjectsOfType<Selectable>()) {
         if (s == this || !s->IsEligible() || s->navigation.mode == Navigation::Mode::None) continue;
         const Vector2 to = s->rectTransform().WorldBounds().center() - from;
         const float along = Vector2::Dot(dir, to);
         if (along <= 0.0f) continue;
-        // Near and well aligned wins: the projection over the squared distance.
-        const float score = along / to.sqrMagnitude();
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
+        const float across = std::fabs(dir.x * to.y - dir.y * to.x);
+        if (across < along && to.magnitude() < inLineDistance) {
+            inLineDistance = to.magnitude();
+            inLine = s;
+        }
+        if (const float score = along / to.sqrMagnitude(); score > aheadScore) {
+            aheadScore = score;
+            ahead = s;
         }
     }
-    return best;
+    return inLine ? inLine : ahead;
 }
 
 Selectable* Selectable::FindByMode(MoveDirection dir) const {

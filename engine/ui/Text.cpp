@@ -8,6 +8,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("alignment", &Text::alignment);
     t.Field("richText", &Text::richText);
     t.Field("wrap", &Text::wrap);
+    t.Method("SetText", &Text::SetText);
 }
 
 void Text::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const {

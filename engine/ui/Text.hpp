@@ -18,6 +18,7 @@ class Text : public Graphic {
     bool wrap = true;
 
     static void Reflect(TypeBuilder<Text>& t);
+    void SetText(std::string value) { text = std::move(value); }
     void Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const override;
 };
 
