@@ -10,4 +10,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
 }
 
+void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
+
 }  // namespace engine
