@@ -1,5 +1,8 @@
 #include "engine/render/RenderTypes.hpp"
 
+#include "engine/anim/AnimationTypes.hpp"
+#include "engine/audio/AudioTypes.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -46,6 +49,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<SpriteMask>("SpriteMask");
     registry.Register<SpriteLibrary>("SpriteLibrary");
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 void RegisterRenderAssets(Engine& engine) {
@@ -66,6 +71,8 @@ void RegisterRenderAssets(Engine& engine) {
     assets.RegisterLoader<Material>([](const std::filesystem::path& full, const std::string& path) {
         return Material::LoadFile(full, path);
     });
+    RegisterAnimationAssets(engine);
+    RegisterAudioAssets(engine);
 }
 
 }  // namespace engine
