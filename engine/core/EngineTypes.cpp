@@ -12,4 +12,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
 }
 
+void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
+
 }  // namespace engine
