@@ -153,6 +153,10 @@ Vector2 RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint) const {
     return transform().InverseTransformPoint({screenPoint.x, screenPoint.y, transform().position().z}).xy();
 }
 
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera*) const {
+    return ContainsScreenPoint(screenPoint);
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     const Vector2 local = ScreenPointToLocalPoint(screenPoint);
     const Rect r = rect();

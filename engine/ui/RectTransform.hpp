@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+
 // An anchored position given in scene data. It is applied at first use, when the parent's rectangle is known,
 // so the order in which objects appear in the file does not matter.
 struct PendingAnchoredPosition {
@@ -67,6 +69,10 @@ class RectTransform : public Component {
     Rect WorldBounds() const;
     // Overlay canvases draw without a camera: screen points are world points.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The same test for callers that pass a camera: an overlay canvas is seen by no camera, so it is
+    // not used (UI canvases here are all overlays).
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+    static Vector2 WorldToScreenPoint(Vector3 world) { return world.xy(); }
     Vector2 ScreenPointToLocalPoint(Vector2 screenPoint) const;
 
     RectTransform* parentRect() const;
