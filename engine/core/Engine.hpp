@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/EngineModule.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InvokeScheduler.hpp"
@@ -57,6 +58,9 @@ public:
     Localization& localization() { return *localization_; }
     Application& application() { return *application_; }
     Display& display() { return *display_; }
+    // Real time and the wall-clock date (the machine's unless a test puts in its own clock).
+    const Clock& clock() const { return *clock_; }
+    void SetClock(const Clock& clock) { clock_ = &clock; }
 
     // --- modules ---
     template <class T>
@@ -90,14 +94,14 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     bool IsPersistent(const GameObject& object) const;
 
-    // --- lookup (active objects, oldest first) ---
+    // --- lookup: active objects, oldest first; objects due for removal answer until the end of the frame ---
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& go : objects_) {
-            if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+            if (!go->activeInHierarchy()) continue;
             if (T* c = go->GetComponent<T>()) return c;
         }
         return nullptr;
@@ -106,7 +110,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& go : objects_) {
-            if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+            if (!go->activeInHierarchy()) continue;
             for (T* c : go->GetComponents<T>()) out.push_back(c);
         }
         return out;
@@ -148,7 +152,8 @@ private:
     void ForEachActiveComponent(F&& f);
     void FixedPhase();
     void ProcessRemovals();
-    void DestroyNow(GameObject& object);
+    std::vector<GameObject*> DoomedObjects() const;
+    void DisableForRemoval(GameObject& object);
     void RemoveComponentNow(GameObject& object, Component& c);
     void ApplySceneLoad();
     void UnloadSceneObjects();
@@ -166,6 +171,7 @@ private:
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Display> display_;
+    const Clock* clock_ = &Clock::System();
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
