@@ -9,6 +9,8 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 void Image::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const {
     UiDrawCommand cmd = BaseCommand(sprite ? UiDrawCommand::Kind::Sprite : UiDrawCommand::Kind::Solid, ctx);
     cmd.sprite = sprite;
+    cmd.sliced = type == Type::Sliced;
+    cmd.material = material;
     out.push_back(std::move(cmd));
 }
 

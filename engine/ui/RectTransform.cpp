@@ -6,6 +6,14 @@
 
 namespace engine {
 
+bool FieldCodec<PendingAnchoredPosition>::Read(const Json& j, PendingAnchoredPosition& out,
+                                               const LoadContext& ctx) {
+    if (!FieldCodec<Vector2>::Read(j, out.value, ctx)) return false;
+    out.set = true;
+    if (out.owner) out.localAtRead = out.owner->transform().localPosition();
+    return true;
+}
+
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
     t.Field("anchorMin", &RectTransform::anchorMin_);
     t.Field("anchorMax", &RectTransform::anchorMax_);
@@ -39,6 +47,7 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::ApplyPending() const {
     if (!pending_.set) return;
     pending_.set = false;
+    if (transform().localPosition() != pending_.localAtRead) return;  // moved on purpose since
     const Vector3 local = transform().localPosition();
     const Vector2 p = AnchorReference() + pending_.value;
     transform().SetLocalPosition({p.x, p.y, local.z});
@@ -151,6 +160,10 @@ Rect RectTransform::WorldBounds() const {
 Vector2 RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint) const {
     ApplyPending();
     return transform().InverseTransformPoint({screenPoint.x, screenPoint.y, transform().position().z}).xy();
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera*) const {
+    return ContainsScreenPoint(screenPoint);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

@@ -11,20 +11,21 @@
 
 namespace engine {
 
+class Camera;
+
 // An anchored position given in scene data. It is applied at first use, when the parent's rectangle is known,
-// so the order in which objects appear in the file does not matter.
+// so the order in which objects appear in the file does not matter; a move of the object made before that
+// (a placement on instantiation, a position set by code) wins over it.
 struct PendingAnchoredPosition {
+    const Component* owner = nullptr;
     Vector2 value;
+    Vector3 localAtRead;
     bool set = false;
 };
 
 template <>
 struct FieldCodec<PendingAnchoredPosition> {
-    static bool Read(const Json& j, PendingAnchoredPosition& out, const LoadContext& ctx) {
-        if (!FieldCodec<Vector2>::Read(j, out.value, ctx)) return false;
-        out.set = true;
-        return true;
-    }
+    static bool Read(const Json& j, PendingAnchoredPosition& out, const LoadContext& ctx);
 };
 
 // The rectangle of a UI element: anchors in the parent's rectangle, pivot, size and anchored position. The
@@ -33,6 +34,7 @@ struct FieldCodec<PendingAnchoredPosition> {
 // pixels with (0, 0) at the lower left, so world points of UI elements are screen points.
 class RectTransform : public Component {
   public:
+    RectTransform() { pending_.owner = this; }
     static void Reflect(TypeBuilder<RectTransform>& t);
     bool IsGameBehaviour() const override { return false; }
 
@@ -67,6 +69,10 @@ class RectTransform : public Component {
     Rect WorldBounds() const;
     // Overlay canvases draw without a camera: screen points are world points.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The same test for callers that pass a camera: an overlay canvas is seen by no camera, so it is
+    // not used (UI canvases here are all overlays).
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+    static Vector2 WorldToScreenPoint(Vector3 world) { return world.xy(); }
     Vector2 ScreenPointToLocalPoint(Vector2 screenPoint) const;
 
     RectTransform* parentRect() const;

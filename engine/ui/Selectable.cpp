@@ -34,6 +34,12 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = HandleOf(GetComponent<Graphic>());
 }
 
+void Selectable::OnEnable() {
+    // Switched back on while still the current selection: look selected again.
+    const EventSystem* es = eventSystem();
+    hasSelection_ = es && es->currentSelectedGameObject() == &gameObject();
+}
+
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;

@@ -35,6 +35,7 @@ class Selectable : public Component,
     static void Reflect(TypeBuilder<Selectable>& t);
     bool IsGameBehaviour() const override { return false; }
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     bool interactable() const { return interactable_; }

@@ -4,6 +4,7 @@ namespace engine {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text);
+    t.Field("font", &Text::font);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("richText", &Text::richText);
@@ -15,6 +16,7 @@ void Text::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) c
     if (text.empty()) return;
     UiDrawCommand cmd = BaseCommand(UiDrawCommand::Kind::Text, ctx);
     cmd.text = text;
+    cmd.font = font;
     cmd.fontSize = fontSize;
     cmd.alignment = alignment;
     cmd.richText = richText;

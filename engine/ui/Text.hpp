@@ -11,6 +11,8 @@ namespace engine {
 class Text : public Graphic {
   public:
     std::string text;
+    // A face of the presentation layer's fonts; empty for the default one.
+    std::string font;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

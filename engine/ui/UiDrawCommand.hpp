@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class Material;
 class Sprite;
 class Texture;
 
@@ -31,10 +32,17 @@ struct UiDrawCommand {
     int canvasSortingOrder = 0;
 
     std::shared_ptr<const Sprite> sprite;
+    // Keep the sprite's borders at their size and stretch its middle.
+    bool sliced = false;
     std::shared_ptr<const Texture> texture;
+    // Fractions of the texture, y up; past 0..1 the picture repeats.
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Drawn through a material effect (the iris cover) when set.
+    std::shared_ptr<const Material> material;
 
     std::string text;
+    // Empty: the default face.
+    std::string font;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

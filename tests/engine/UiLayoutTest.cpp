@@ -152,3 +152,22 @@ TEST(UiLayout, LayoutGroupsArrangeNowOnRequestAndOtherwiseBeforeDrawing) {
     ExpectNear(first.GetComponent<RectTransform>()->WorldBounds().min(), {375, 360});
     ExpectNear(second.GetComponent<RectTransform>()->WorldBounds().min(), {360, 320});
 }
+
+TEST(UiLayout, PlacementOrMoveBeforeFirstUseWinsOverDataAnchoredPosition) {
+    UiTestScene ui;
+    const auto data = nlohmann::json::parse(R"({"objects": [{"id": 1, "name": "Tile", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [10, 10], "anchoredPosition": [50, 50]}},
+        {"type": "RawImage"}]}]})");
+    auto placed = SceneLoader::Build(ui.engine, data, "inline", &ui.canvasObject->transform());
+    ExpectNear(placed[0]->GetComponent<RectTransform>()->anchoredPosition(), {50, 50});
+
+    const SceneLoader::Placement at{{100, 200, 0}, {}};
+    auto copy = SceneLoader::Build(ui.engine, data, "inline", &ui.canvasObject->transform(), &at);
+    ui.Step();
+    ExpectNear(copy[0]->GetComponent<RectTransform>()->WorldBounds().center(), {100, 200});
+
+    auto moved = SceneLoader::Build(ui.engine, data, "inline", &ui.canvasObject->transform());
+    moved[0]->transform().SetPosition({30, 40, 0});
+    ui.Step();
+    ExpectNear(moved[0]->GetComponent<RectTransform>()->WorldBounds().center(), {30, 40});
+}

@@ -275,3 +275,29 @@ TEST(UiWidgets, ScrollViewNormalisedPositionAndBars) {
     ui.events->PointerUp({400, 600});
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
 }
+
+TEST(UiWidgets, ScrollbarClampsSnapsAndNotifiesOnlyOnAChange) {
+    struct Case {
+        int steps;
+        float start;
+        float set;
+        float expected;
+        int notifications;
+    };
+    const Case cases[] = {{0, 0.5f, 0.5f, 0.5f, 0},
+                          {0, 0.5f, 2.0f, 1.0f, 1},
+                          {0, 0.0f, -1.0f, 0.0f, 0},
+                          {5, 0.0f, 0.3f, 0.25f, 1},
+                          {5, 0.25f, 0.3f, 0.25f, 0}};
+    for (const Case& c : cases) {
+        UiTestScene ui;
+        auto& bar = ui.Widget<Scrollbar>("Bar", {0, 0}, {200, 20});
+        bar.numberOfSteps = c.steps;
+        bar.SetValueWithoutNotify(c.start);
+        int calls = 0;
+        bar.onValueChanged.AddListener([&](float) { ++calls; });
+        bar.SetValue(c.set);
+        EXPECT_FLOAT_EQ(bar.value(), c.expected);
+        EXPECT_EQ(calls, c.notifications) << "set " << c.set << " from " << c.start;
+    }
+}
