@@ -7,6 +7,11 @@
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GlobalVariables.hpp"
 #include "game/core/TextFormat.hpp"
 #include "game/level/Coin.hpp"
@@ -19,12 +24,21 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("hideCursor", &GameManager::hideCursor);
     t.Field("levelUI", &GameManager::levelUI);
     t.Field("startingTime", &GameManager::startingTime);
+    t.Field("timerText", &GameManager::timerText);
+    t.Field("infiniteTimeImage", &GameManager::infiniteTimeImage);
+    t.Field("speedrunTimerText", &GameManager::speedrunTimerText);
     t.Field("maxLives", &GameManager::maxLives);
+    t.Field("livesText", &GameManager::livesText);
+    t.Field("infiniteLivesImage", &GameManager::infiniteLivesImage);
     t.Field("defaultColor", &GameManager::defaultColor);
     t.Field("targetColor", &GameManager::targetColor);
+    t.Field("coinText", &GameManager::coinText);
     t.Field("saveCoinsAfterDeath", &GameManager::saveCoinsAfterDeath);
     t.Field("greenCoins", &GameManager::greenCoins);
+    t.Field("greenCoinUIImages", &GameManager::greenCoinUIImages);
     t.Field("onScreenControls", &GameManager::onScreenControls);
+    t.Field("highScoreText", &GameManager::highScoreText);
+    t.Field("scoreText", &GameManager::scoreText);
     t.Field("music", &GameManager::music);
     t.Field("pausemenu", &GameManager::pausemenu);
     t.Field("mainPauseMenu", &GameManager::mainPauseMenu);
@@ -32,6 +46,16 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("ResetPopUp", &GameManager::ResetPopUp);
     t.Field("optionsPauseMenu", &GameManager::optionsPauseMenu);
     t.Field("disablingMenusOnResume", &GameManager::disablingMenusOnResume);
+    t.Field("levelNameText", &GameManager::levelNameText);
+    t.Field("resumeButton", &GameManager::resumeButton);
+    t.Field("optionsButton", &GameManager::optionsButton);
+    t.Field("restartButton", &GameManager::restartButton);
+    t.Field("optionsBackButton", &GameManager::optionsBackButton);
+    t.Field("restartFromBeginningButton", &GameManager::restartFromBeginningButton);
+    t.Field("masterSlider", &GameManager::masterSlider);
+    t.Field("restartButtonWinScreen", &GameManager::restartButtonWinScreen);
+    t.Field("currentRankImage", &GameManager::currentRankImage);
+    t.Field("highestRankImage", &GameManager::highestRankImage);
     t.Field("onSetCurrentRank", &GameManager::onSetCurrentRank);
     t.Field("scoreForSRank", &GameManager::scoreForSRank);
     t.Field("scoreForARank", &GameManager::scoreForARank);
@@ -44,6 +68,13 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("speedrunTimeFinishBox", &GameManager::speedrunTimeFinishBox);
     t.Field("NewBestRankText", &GameManager::NewBestRankText);
     t.Field("NewHighScoreText", &GameManager::NewHighScoreText);
+    t.Field("timerFinishText", &GameManager::timerFinishText);
+    t.Field("collectedCoinsText", &GameManager::collectedCoinsText);
+    t.Field("totalCoinsText", &GameManager::totalCoinsText);
+    t.Field("scoreWinScreenText", &GameManager::scoreWinScreenText);
+    t.Field("speedrunTimeFinishText", &GameManager::speedrunTimeFinishText);
+    t.Field("greenCoinUIWin", &GameManager::greenCoinUIWin);
+    t.Field("ObtainedRank", &GameManager::ObtainedRank);
 
     t.Method("HideUI", &GameManager::HideUI);
     t.Method("UpdateLivesUI", &GameManager::UpdateLivesUI);
@@ -66,6 +97,13 @@ void GameManager::Awake() {
         engine::Log::Warning("Destroying duplicate GameManager instance");
         engine().Destroy(gameObject());
     }
+    if (optionsBackButton && optionsButton) {
+        // The handle, not the manager, is kept by the button's list, so the listener never outlives its
+        // target.
+        optionsBackButton->onClick.AddListener([target = optionsButton] {
+            if (engine::Button* button = target.get()) button->Select();
+        });
+    }
 }
 
 void GameManager::OnEnable() {}
@@ -85,6 +123,7 @@ void GameManager::ResetStatics() {
 // --- first frame ---
 
 void GameManager::Start() {
+    ValidateReferences();
     isPaused = false;
     pauseable = true;
     if (hideCursor) engine().display().SetCursor(false, true);
@@ -105,12 +144,17 @@ void GameManager::Start() {
     if (!saveCoinsAfterDeath) GlobalVariables::coinCount = 0;
     GetTotalCoins();
     currentRank = PlayerRank::Default;
+    ShowSprite(currentRankImage, questionsprite);
     if (!isOptionsMenuLevel) {
         LoadCollectedCoins();
         UpdateHighScoreUI();
         UpdateLivesUI();
         UpdateCoinsUI();
         UpdateScoreUI();
+        if (speedrunTimerText) {
+            UpdateSpeedrunTimerVisiblity();
+            GlobalVariables::speedrunTimer.Start();
+        }
     }
     ToggleCheckpoints();
     SetPimboPosition();
@@ -131,6 +175,7 @@ void GameManager::MakeTestLevelRecordIfNone() {
 void GameManager::ReadStoredProgress() {
     highScore = engine().prefs().GetInt("HighScore", 0);
     highestRank = LoadHighestRank();
+    if (highestRank != PlayerRank::Default) ShowRankImage(highestRankImage, highestRank);
     ShowLevelName();
 }
 
@@ -144,9 +189,42 @@ GameManager::PlayerRank GameManager::LoadHighestRank() const {
     return static_cast<PlayerRank>(stored);
 }
 
-void GameManager::ShowLevelName() {}
+void GameManager::ShowLevelName() {
+    if (engine::Text* label = levelNameText.get())
+        label->text = engine().localization().Get("Level_" + levelID);
+}
 
-void GameManager::ApplyNoTimeLimitLook() {}
+void GameManager::ApplyNoTimeLimitLook() {
+    if (engine::Text* label = timerText.get()) label->gameObject().SetActive(false);
+    if (engine::Image* image = infiniteTimeImage.get()) image->gameObject().SetActive(true);
+}
+
+void GameManager::ValidateReferences() const {
+    std::vector<std::string> missing;
+    const auto require = [&missing](bool present, const char* field) {
+        if (!present) missing.emplace_back(field);
+    };
+    // The rank runs in the options scene too.
+    require(static_cast<bool>(currentRankImage), "currentRankImage");
+    require(static_cast<bool>(highestRankImage), "highestRankImage");
+    require(questionsprite != nullptr, "questionsprite");
+    require(rankTypes.size() >= 5, "rankTypes");
+    if (!isOptionsMenuLevel || GlobalVariables::stopTimeLimit)
+        require(static_cast<bool>(timerText), "timerText");
+    if (!isOptionsMenuLevel) {
+        require(static_cast<bool>(infiniteTimeImage), "infiniteTimeImage");
+        require(static_cast<bool>(livesText), "livesText");
+        require(static_cast<bool>(infiniteLivesImage), "infiniteLivesImage");
+        require(static_cast<bool>(coinText), "coinText");
+        require(static_cast<bool>(highScoreText), "highScoreText");
+        require(static_cast<bool>(scoreText), "scoreText");
+        require(greenCoinUIImages.size() >= greenCoins.size(), "greenCoinUIImages");
+        require(greenCoins.empty() || collectedSprite != nullptr, "collectedSprite");
+    }
+    for (const std::string& field : missing)
+        engine::Log::Error("GameManager on '" + gameObject().name() + "': required reference '" + field +
+                           "' is not set; the steps that need it are skipped");
+}
 
 // --- every frame ---
 
@@ -211,7 +289,12 @@ GameManager::PlayerRank GameManager::RankForScore(int score) const {
 
 void GameManager::UpdateRank() {
     const PlayerRank rank = RankForScore(GlobalVariables::score);
-    if (rank != PlayerRank::Default) currentRank = rank;
+    if (rank != PlayerRank::Default) {
+        ShowRankImage(currentRankImage, rank);
+        currentRank = rank;
+    } else if (highestRank == PlayerRank::Default) {
+        ShowSprite(currentRankImage, questionsprite);
+    }
     if (currentRank > prevRank) {
         prevRank = currentRank;
         onSetCurrentRank.Invoke();
@@ -261,15 +344,56 @@ void GameManager::HideUI() {
     if (levelUI) levelUI->SetActive(false);
 }
 
-void GameManager::UpdateLivesUI() {}
-void GameManager::UpdateCoinsUI() {}
-void GameManager::UpdateScoreUI() {}
-void GameManager::UpdateHighScoreUI() {}
-void GameManager::UpdateTimerUI() {}
-void GameManager::UpdateSpeedrunTimerUI() {}
-void GameManager::UpdateSpeedrunTimerVisiblity() {}
-void GameManager::UpdateMobileControls() {}
+void GameManager::UpdateLivesUI() {
+    const bool infinite = GlobalVariables::infiniteLivesMode;
+    if (engine::Text* label = livesText.get()) {
+        label->gameObject().SetActive(!infinite);
+        if (!infinite) label->text = LivesText(GlobalVariables::lives);
+    }
+    if (engine::Image* image = infiniteLivesImage.get()) image->gameObject().SetActive(infinite);
+}
+
+void GameManager::UpdateCoinsUI() {
+    if (engine::Text* label = coinText.get()) label->text = CoinsText(GlobalVariables::coinCount);
+}
+
+void GameManager::UpdateScoreUI() {
+    if (engine::Text* label = scoreText.get()) label->text = ScoreText(GlobalVariables::score);
+}
+
+void GameManager::UpdateHighScoreUI() {
+    if (engine::Text* label = highScoreText.get()) label->text = HighScoreText(highScore);
+}
+
+void GameManager::UpdateTimerUI() {
+    if (engine::Text* label = timerText.get()) label->text = TimerText(currentTime);
+}
+
+void GameManager::UpdateSpeedrunTimerUI() {
+    if (engine::Text* label = speedrunTimerText.get())
+        label->text = SpeedrunText(GlobalVariables::elapsedTime());
+}
+
+void GameManager::UpdateSpeedrunTimerVisiblity() {
+    if (engine::Text* label = speedrunTimerText.get())
+        label->gameObject().SetActive(GlobalVariables::SpeedrunMode);
+}
+
+void GameManager::UpdateMobileControls() {
+    if (engine::GameObject* controls = onScreenControls.get())
+        controls->SetActive(GlobalVariables::OnScreenControls);
+}
+
 void GameManager::UpdateMobileOpacity(float, float) {}
+
+void GameManager::ShowRankImage(const engine::Handle<engine::RawImage>& image, PlayerRank rank) const {
+    const int index = static_cast<int>(rank) - 1;
+    if (index < 0 || index >= static_cast<int>(rankTypes.size())) return;
+    ShowSprite(image, rankTypes[static_cast<size_t>(index)]);
+}
+
+void GameManager::ShowSprite(const engine::Handle<engine::RawImage>&,
+                             const std::shared_ptr<const engine::Sprite>&) const {}
 
 void GameManager::StopTimer() {
     stopTimer = true;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "game/core/PlayerList.hpp"
 #include "game/core/PlayerRank.hpp"
+
+namespace engine {
+class Button;
+class Image;
+class RawImage;
+class Slider;
+class Sprite;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -42,14 +52,24 @@ class GameManager : public engine::Component {
     bool timesRunning = true;
     bool isTimeUp = false;
     bool stopTimer = false;
+    engine::Handle<engine::Text> timerText;
+    engine::Handle<engine::Image> infiniteTimeImage;
+    // Optional: a level without it does not run the speedrun stopwatch.
+    engine::Handle<engine::Text> speedrunTimerText;
 
     // --- lives and coins ---
     int maxLives = 99;
+    engine::Handle<engine::Text> livesText;
+    engine::Handle<engine::Image> infiniteLivesImage;
     engine::Color defaultColor{1, 1, 1, 1};
     engine::Color targetColor{0, 1, 0, 1};
+    engine::Handle<engine::Text> coinText;
     int totalCoins = 0;
     bool saveCoinsAfterDeath = true;
+    // A green coin's index here is its number in the stored keys.
     std::vector<engine::Handle<engine::GameObject>> greenCoins;
+    std::vector<engine::Handle<engine::Image>> greenCoinUIImages;
+    std::shared_ptr<const engine::Sprite> collectedSprite;
     std::vector<engine::Handle<engine::GameObject>> collectedGreenCoins;
     std::vector<engine::Handle<engine::GameObject>> collectedGreenCoinsInRun;
 
@@ -57,6 +77,8 @@ class GameManager : public engine::Component {
 
     // --- score ---
     int highScore = 0;
+    engine::Handle<engine::Text> highScoreText;
+    engine::Handle<engine::Text> scoreText;
 
     // --- music ---
     engine::Handle<engine::GameObject> music;
@@ -70,8 +92,22 @@ class GameManager : public engine::Component {
     engine::Handle<engine::GameObject> ResetPopUp;
     engine::Handle<engine::GameObject> optionsPauseMenu;
     std::vector<engine::Handle<engine::GameObject>> disablingMenusOnResume;
+    // Optional.
+    engine::Handle<engine::Text> levelNameText;
+    engine::Handle<engine::Button> resumeButton;
+    engine::Handle<engine::Button> optionsButton;
+    engine::Handle<engine::Button> restartButton;
+    engine::Handle<engine::Button> optionsBackButton;
+    engine::Handle<engine::Button> restartFromBeginningButton;
+    engine::Handle<engine::Slider> masterSlider;
+    engine::Handle<engine::Button> restartButtonWinScreen;
 
     // --- rank ---
+    engine::Handle<engine::RawImage> currentRankImage;
+    engine::Handle<engine::RawImage> highestRankImage;
+    std::shared_ptr<const engine::Sprite> questionsprite;
+    // D, C, B, A, S at 0 to 4; each its own texture, since a raw image shows a whole texture.
+    std::vector<std::shared_ptr<const engine::Sprite>> rankTypes;
     engine::EventList<> onSetCurrentRank;
     int scoreForSRank = 10000;
     int scoreForARank = 9000;
@@ -91,6 +127,13 @@ class GameManager : public engine::Component {
     engine::Handle<engine::GameObject> speedrunTimeFinishBox;
     engine::Handle<engine::GameObject> NewBestRankText;
     engine::Handle<engine::GameObject> NewHighScoreText;
+    engine::Handle<engine::Text> timerFinishText;
+    engine::Handle<engine::Text> collectedCoinsText;
+    engine::Handle<engine::Text> totalCoinsText;
+    engine::Handle<engine::Text> scoreWinScreenText;
+    engine::Handle<engine::Text> speedrunTimeFinishText;
+    std::vector<engine::Handle<engine::Image>> greenCoinUIWin;
+    engine::Handle<engine::RawImage> ObtainedRank;
 
     static void Reflect(engine::TypeBuilder<GameManager>& t);
 
@@ -161,8 +204,14 @@ class GameManager : public engine::Component {
     // Lets tests start every level load from the statics' defaults.
     static void ResetStatics();
 
+    // Logs every required scene reference that is missing; the steps that need one skip it.
+    void ValidateReferences() const;
+
   private:
     static bool ValidPlayerNumber(int playerNumber);
+    void ShowRankImage(const engine::Handle<engine::RawImage>& image, PlayerRank rank) const;
+    void ShowSprite(const engine::Handle<engine::RawImage>& image,
+                    const std::shared_ptr<const engine::Sprite>& sprite) const;
     void MakeTestLevelRecordIfNone();
     void ReadStoredProgress();
     void ShowLevelName();

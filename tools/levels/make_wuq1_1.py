@@ -72,6 +72,65 @@ def coin(scene, name, x, y, kind="one", parent=None):
     return scene.add(name, **fields)
 
 
+def rect(anchor, pos, size, pivot=None):
+    """A RectTransform anchored at one point of its parent (anchor and pivot in fractions)."""
+    return {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                "pivot": pivot or anchor, "sizeDelta": size,
+                                                "anchoredPosition": pos}}
+
+
+def label(scene, name, parent, anchor, pos, text, size=(320, 60), font=40, align="MiddleLeft", active=True):
+    return scene.add(name, parent=parent, layer="UI", active=active, components=[
+        rect(anchor, pos, list(size)),
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": align, "wrap": False,
+                                    "color": [1, 1, 1, 1]}}])
+
+
+def picture(scene, name, parent, anchor, pos, size, color, active=True, raw=False):
+    return scene.add(name, parent=parent, layer="UI", active=active, components=[
+        rect(anchor, pos, list(size)),
+        {"type": "RawImage" if raw else "Image", "fields": {"color": color}}])
+
+
+def hud(s):
+    """The heads-up display: lives, coins, score, high score, time, speedrun time, level name and rank."""
+    top_left, top_right, top = [0, 1], [1, 1], [0.5, 1]
+    root = s.add("LevelUI", layer="UI", components=[
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}])
+    ids = {}
+    picture(s, "LivesIcon", root, top_left, [40, -30], [56, 56], [1, 0.35, 0.35, 1])
+    ids["livesText"] = label(s, "LivesText", root, top_left, [110, -28], "<mspace=0.8em>03")
+    ids["infiniteLivesImage"] = picture(s, "InfiniteLivesImage", root, top_left, [110, -30], [90, 56],
+                                        [1, 1, 1, 1], active=False)
+    picture(s, "CoinIcon", root, top_left, [40, -100], [56, 56], [1, 0.85, 0.2, 1])
+    ids["coinText"] = label(s, "CoinText", root, top_left, [110, -98], "<mspace=0.8em>00")
+    ids["greenCoinUIImages"] = [
+        picture(s, "GreenCoinUI%d" % i, root, top_left, [40 + 70 * i, -170], [56, 56], [0.2, 0.2, 0.2, 0.6])
+        for i in range(3)]
+    ids["scoreText"] = label(s, "ScoreText", root, top_right, [-40, -28], "<mspace=0.8em>000000000",
+                             size=(420, 60), align="MiddleRight")
+    ids["highScoreText"] = label(s, "HighScoreText", root, top_right, [-40, -92], "000000000",
+                                 size=(420, 50), font=30, align="MiddleRight")
+    ids["levelNameText"] = label(s, "LevelNameText", root, top, [0, -28], "", size=(600, 60),
+                                 align="MiddleCenter")
+    ids["timerText"] = label(s, "TimerText", root, top, [0, -92], "<mspace=0.8em>300", size=(300, 60),
+                             align="MiddleCenter")
+    ids["infiniteTimeImage"] = picture(s, "InfiniteTimeImage", root, top, [0, -92], [90, 56], [1, 1, 1, 1],
+                                       active=False)
+    ids["speedrunTimerText"] = label(s, "SpeedrunTimerText", root, top, [0, -150], "<mspace=0.8em>0:00.00",
+                                     size=(300, 50), font=30, align="MiddleCenter", active=False)
+    ids["CheckpointIndicator"] = picture(s, "CheckpointIndicator", root, top_left, [260, -170], [40, 56],
+                                         [0.3, 0.9, 0.3, 1], active=False)
+    ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
+                                      [1, 1, 1, 1], raw=True)
+    ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
+                                      [1, 1, 1, 0.8], raw=True)
+    return root, ids
+
+
 def build():
     s = Scene()
     level = s.add("Level", position=[0, 0])
@@ -113,8 +172,10 @@ def build():
                                           "lockToHorizontal": True, "snapToBounds": True, "priority": 1}},
     ])
 
-    s.add("GameManager", components=[{"type": "GameManager", "fields": {
-        "startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green}}])
+    ui, refs = hud(s)
+    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui}
+    fields.update(refs)
+    s.add("GameManager", components=[{"type": "GameManager", "fields": fields}])
     del player, camera
     return {"objects": s.objects}
 
