@@ -27,6 +27,7 @@ Engine::Engine(EngineConfig config)
     display_ = std::make_unique<Display>();
     registry_.Register<Component, void>("Component");
     RegisterEngineTypes(registry_);
+    RegisterEngineAssets(*this);
     assets_.RegisterLoader<Template>([](const std::filesystem::path& full, const std::string& path) {
         return Template::LoadFile(full.string(), path);
     });

@@ -44,7 +44,20 @@ nlohmann::ordered_json StateDump::Capture(const Engine& engine) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (const auto& go : engine.objects()) objects.push_back(ObjectJson(engine, *go));
     out["objects"] = std::move(objects);
+    if (const StateDump* dump = engine.FindModule<StateDump>()) {
+        for (const auto& [key, section] : dump->sections_) out[key] = section(engine);
+    }
     return out;
+}
+
+void StateDump::AddSection(const std::string& key, Section section) {
+    for (auto& entry : sections_) {
+        if (entry.first == key) {
+            entry.second = std::move(section);
+            return;
+        }
+    }
+    sections_.emplace_back(key, std::move(section));
 }
 
 bool StateDump::Write(const Engine& engine, const std::filesystem::path& file) {

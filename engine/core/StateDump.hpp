@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/EngineModule.hpp"
 
@@ -11,7 +15,14 @@ namespace engine {
 // for checking program runs. As a module it writes the picture to a file when the engine quits.
 class StateDump : public EngineModule {
   public:
+    // A part of the picture another layer adds under its own key (the game's run state, for example).
+    using Section = std::function<nlohmann::ordered_json(const Engine&)>;
+
     explicit StateDump(Engine& engine) : EngineModule(engine) {}
+
+    // Sections are written after the engine's own keys, in the order they were added; a key added again
+    // replaces the earlier section.
+    void AddSection(const std::string& key, Section section);
 
     static nlohmann::ordered_json Capture(const Engine& engine);
     // False, with a log line, when the file cannot be written.
@@ -24,6 +35,7 @@ class StateDump : public EngineModule {
 
   private:
     std::filesystem::path file_;
+    std::vector<std::pair<std::string, Section>> sections_;
 };
 
 }  // namespace engine
