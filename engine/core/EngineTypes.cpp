@@ -1,13 +1,17 @@
 #include "engine/core/EngineTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/input/InputTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
+    RegisterInputTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
