@@ -160,3 +160,17 @@ TEST_F(Overrides, AnOverrideThatDoesNotResolveIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputContent, TheActionSetAndButtonTableLoadWithoutComplaint) {
+    LogCapture log;
+    Engine e{ContentConfig()};
+    InputSystem& input = e.Module<InputSystem>();
+    ASSERT_TRUE(input.LoadAsset("input/Pimbo.json"));
+    for (const char* name : {"Pause", "Select", "Horizontal", "Vertical"})
+        EXPECT_TRUE(input.buttons().Has(name)) << name;
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+}  // namespace
