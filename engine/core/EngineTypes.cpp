@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/InputTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
@@ -10,6 +11,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
+    RegisterUiTypes(registry);
 }
+
+void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
 
 }  // namespace engine
