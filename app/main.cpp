@@ -1,6 +1,14 @@
-#include "engine/core/Engine.hpp"
+#include <iostream>
 
-int main() {
-    engine::Engine e;
-    return 0;
+#include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Runner.hpp"
+#include "game/GameSetup.hpp"
+
+int main(int argc, char** argv) {
+    engine::CommandLine commandLine(PIMBO_DEFAULT_CONTENT);
+    if (const auto exitStatus = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exitStatus;
+    engine::Runner runner(commandLine.options(),
+                          [](engine::Engine& engine) { game::SetUpGame(engine); });
+    return runner.Run();
 }

@@ -61,9 +61,15 @@ std::string Component::ToString() const {
     return (gameObject_ ? gameObject_->name() : std::string("?")) + " (" + TypeName() + ")";
 }
 
+std::string ToString(const Component* component) { return component ? component->ToString() : std::string(); }
+
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
 
 RoutineId Component::StartCoroutine(Routine routine, const std::string& name) {
+    if (!gameObject_) {
+        Log::Error("Routine cannot start on a component that is not on an object");
+        return 0;
+    }
     if (!gameObject_->activeInHierarchy()) {
         Log::Error("Routine cannot start on " + ToString() + ": its object is inactive");
         return 0;

@@ -114,4 +114,7 @@ private:
     LifeRef life_;
 };
 
+// "ObjectName (TypeName)", or "" for none.
+std::string ToString(const Component* component);
+
 }  // namespace engine

@@ -27,6 +27,7 @@ Engine::Engine(EngineConfig config)
     display_ = std::make_unique<Display>();
     registry_.Register<Component, void>("Component");
     RegisterEngineTypes(registry_);
+    RegisterEngineAssets(*this);
     assets_.RegisterLoader<Template>([](const std::filesystem::path& full, const std::string& path) {
         return Template::LoadFile(full.string(), path);
     });
@@ -35,6 +36,8 @@ Engine::Engine(EngineConfig config)
         if (std::filesystem::exists(config_.contentDir / "layers.json", ec)) layers_.Load(config_.contentDir / "layers.json");
         if (std::filesystem::exists(config_.contentDir / "scenes" / "build.json", ec))
             scenes_.LoadBuildList(config_.contentDir / "scenes" / "build.json");
+        if (std::filesystem::exists(config_.contentDir / "quality.json", ec))
+            display_->LoadQualityLevels(config_.contentDir / "quality.json");
         if (std::filesystem::exists(config_.contentDir / "text", ec)) localization_->LoadFolder(config_.contentDir / "text");
     }
 }
@@ -89,15 +92,8 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
         delayedDestroys_.emplace_back(object.handle(), time_.timeAsDouble() + delaySeconds);
         return;
     }
-    if (object.destroyRequested_) return;
-    // The object and its children go together at the end of the frame.
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->destroyRequested_ = true;
-        for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
-    }
+    // Its children go with it: whatever hangs under it at the end of the frame is removed too.
+    object.destroyRequested_ = true;
     removalsPending_ = true;
 }
 
@@ -245,22 +241,9 @@ void Engine::ProcessRemovals() {
         for (const auto& h : comps) {
             if (Component* c = h.get()) RemoveComponentNow(c->gameObject(), *c);
         }
-        std::vector<GameObject*> doomed;
-        for (const auto& go : objects_) {
-            if (go->destroyRequested_ && !go->destroyedForGood_) doomed.push_back(go.get());
-        }
+        const std::vector<GameObject*> doomed = DoomedObjects();
         if (doomed.empty()) continue;
-        for (GameObject* go : doomed) {
-            routines_.StopAllOn(*go);
-            if (go->activeInHierarchy_) {
-                for (size_t i = 0; i < go->components_.size(); ++i) {
-                    Component* c = go->components_[i].get();
-                    if (c->awoken_ && c->enabled_) c->OnDisable();
-                }
-            }
-            go->destroyedForGood_ = true;
-            go->activeInHierarchy_ = false;
-        }
+        for (GameObject* go : doomed) DisableForRemoval(*go);
         for (GameObject* go : doomed) {
             for (size_t i = 0; i < go->components_.size(); ++i) {
                 Component* c = go->components_[i].get();
@@ -273,17 +256,45 @@ void Engine::ProcessRemovals() {
             for (Transform* child : go->transform().children()) child->parent_ = nullptr;
             go->transform().children_.clear();
         }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& go) { return go->destroyedForGood_; }),
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& go) { return go->destroyedForGood_; }),
                        objects_.end());
     }
 }
 
-void Engine::UnloadSceneObjects() {
+std::vector<GameObject*> Engine::DoomedObjects() const {
+    std::vector<GameObject*> doomed;
     for (const auto& go : objects_) {
-        if (!IsPersistent(*go)) go->destroyRequested_ = true;
+        if (!go->destroyedForGood_ && go->destroyRequested()) doomed.push_back(go.get());
     }
-    removalsPending_ = true;
-    ProcessRemovals();
+    return doomed;
+}
+
+void Engine::DisableForRemoval(GameObject& go) {
+    routines_.StopAllOn(go);
+    if (go.activeInHierarchy_) {
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            Component* c = go.components_[i].get();
+            if (c->awoken_ && c->enabled_) c->OnDisable();
+        }
+    }
+    go.destroyedForGood_ = true;
+    go.activeInHierarchy_ = false;
+}
+
+void Engine::UnloadSceneObjects() {
+    // Objects made by the unload's own hooks belong to the old scene too.
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        for (const auto& go : objects_) {
+            if (IsPersistent(*go) || go->destroyedForGood_) continue;
+            go->destroyRequested_ = true;
+            any = true;
+        }
+        if (!any) break;
+        removalsPending_ = true;
+        ProcessRemovals();
+    }
 }
 
 namespace {
@@ -341,6 +352,7 @@ void Engine::ApplySceneLoad() {
 
 void Engine::Shutdown() {
     if (quit_) return;
+    for (auto& [type, m] : modules_) m->BeforeQuit();
     quit_ = true;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/EngineModule.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InvokeScheduler.hpp"
@@ -48,13 +49,18 @@ public:
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     AssetCache& assets() { return assets_; }
     Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
     Random& random() { return random_; }
     PreferenceStore& prefs() { return *prefs_; }
     Localization& localization() { return *localization_; }
     Application& application() { return *application_; }
     Display& display() { return *display_; }
+    // Real time and the wall-clock date (the machine's unless a test puts in its own clock).
+    const Clock& clock() const { return *clock_; }
+    void SetClock(const Clock& clock) { clock_ = &clock; }
 
     // --- modules ---
     template <class T>
@@ -88,14 +94,14 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     bool IsPersistent(const GameObject& object) const;
 
-    // --- lookup (active objects, oldest first) ---
+    // --- lookup: active objects, oldest first; objects due for removal answer until the end of the frame ---
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& go : objects_) {
-            if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+            if (!go->activeInHierarchy()) continue;
             if (T* c = go->GetComponent<T>()) return c;
         }
         return nullptr;
@@ -104,7 +110,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& go : objects_) {
-            if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+            if (!go->activeInHierarchy()) continue;
             for (T* c : go->GetComponents<T>()) out.push_back(c);
         }
         return out;
@@ -146,7 +152,8 @@ private:
     void ForEachActiveComponent(F&& f);
     void FixedPhase();
     void ProcessRemovals();
-    void DestroyNow(GameObject& object);
+    std::vector<GameObject*> DoomedObjects() const;
+    void DisableForRemoval(GameObject& object);
     void RemoveComponentNow(GameObject& object, Component& c);
     void ApplySceneLoad();
     void UnloadSceneObjects();
@@ -164,6 +171,7 @@ private:
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Display> display_;
+    const Clock* clock_ = &Clock::System();
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -34,6 +34,8 @@ public:
     virtual void AfterSceneLoad() {}
     // An object's layer changed.
     virtual void OnLayerChanged(GameObject& /*object*/) {}
+    // The engine is about to quit: every object still stands, before any quit hook runs.
+    virtual void BeforeQuit() {}
 
 protected:
     Engine& engine() const { return engine_; }

@@ -1,8 +1,10 @@
 #include "engine/core/EngineTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/input/InputTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
@@ -10,6 +12,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterInputTypes(registry);
+    RegisterUiTypes(registry);
 }
+
+void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
 
 }  // namespace engine

@@ -12,10 +12,12 @@
 
 namespace engine {
 
-// One call wired in scene data: an operation of a component on a target object, with an optional fixed argument.
+// One call wired in scene data: an operation of a component on a target object, with an optional fixed
+// argument.
 struct PersistentCall {
     Handle<GameObject> target;
-    std::string type;  // component type; "GameObject" for the object's own SetActive; empty: the first that has it
+    std::string
+        type;  // component type; "GameObject" for the object's own SetActive; empty: the first that has it
     std::string method;
     Arg arg;
     bool hasArg = false;
@@ -43,12 +45,19 @@ Arg ToArg(const A& a) {
 // An event list: calls wired in scene data plus listeners added at run time.
 template <class... Args>
 class EventList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int AddListener(Listener listener) {
         const int id = nextId_++;
-        listeners_.emplace(id, std::move(listener));
+        listeners_.emplace(id, Entry{std::move(listener), {}, false});
+        return id;
+    }
+    // A listener that belongs to a component: it is skipped and dropped once that component is removed,
+    // so a list outliving its listener's owner never calls into a removed object.
+    int AddListener(const LifeRef& owner, Listener listener) {
+        const int id = nextId_++;
+        listeners_.emplace(id, Entry{std::move(listener), owner, true});
         return id;
     }
     void RemoveListener(int id) { listeners_.erase(id); }
@@ -57,19 +66,31 @@ public:
     int GetPersistentEventCount() const { return static_cast<int>(persistent.size()); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
+    // Scene calls first, then run-time listeners in the order they were added. Listeners added or removed
+    // while the list runs take effect from the next call.
     void Invoke(Args... args) {
         Arg dynamic;
         if constexpr (sizeof...(Args) == 1) dynamic = (detail::ToArg(args), ...);
         const auto calls = persistent;
         for (const PersistentCall& call : calls) InvokePersistentCall(call, dynamic);
+        std::erase_if(listeners_,
+                      [](const auto& kv) { return kv.second.owned && kv.second.owner.expired(); });
         const auto listeners = listeners_;
-        for (const auto& [id, l] : listeners) l(args...);
+        for (const auto& [id, entry] : listeners) {
+            if (entry.owned && entry.owner.expired()) continue;
+            entry.call(args...);
+        }
     }
 
     std::vector<PersistentCall> persistent;
 
-private:
-    std::map<int, Listener> listeners_;
+  private:
+    struct Entry {
+        Listener call;
+        std::weak_ptr<LifeToken> owner;
+        bool owned = false;
+    };
+    std::map<int, Entry> listeners_;
     int nextId_ = 1;
 };
 

@@ -123,7 +123,10 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const 
             if (!ok) return false;
             call.target = HandleOf(go);
         }
-        call.type = entry.value("type", std::string());
+        if (auto type = entry.find("type"); type != entry.end()) {
+            if (!type->is_string()) return false;
+            call.type = type->get<std::string>();
+        }
         call.method = entry["method"].get<std::string>();
         if (auto a = entry.find("arg"); a != entry.end()) {
             call.hasArg = true;

@@ -16,6 +16,13 @@ void GameObject::SetLayer(int layer) {
     engine_->NotifyLayerChanged(*this);
 }
 
+bool GameObject::destroyRequested() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (t->gameObject().destroyRequested_) return true;
+    }
+    return false;
+}
+
 bool GameObject::isSceneLoaded() const { return !engine_->sceneUnloading() && !engine_->hasQuit(); }
 
 Component* GameObject::AddComponent(const std::string& typeName) {

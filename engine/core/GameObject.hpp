@@ -40,7 +40,8 @@ public:
     Engine& engine() const { return *engine_; }
     // Creation order; older objects have smaller serials.
     uint64_t serial() const { return serial_; }
-    bool destroyRequested() const { return destroyRequested_; }
+    // Asked for itself or for one of its ancestors.
+    bool destroyRequested() const;
     // True while its scene is loaded: false during an unload and at quit.
     bool isSceneLoaded() const;
     const LifeRef& life() const { return life_; }
@@ -58,10 +59,10 @@ public:
     Component* AddComponent(const std::string& typeName);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Lookups in component order; a component due for removal answers until the end of the frame.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyRequested_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
@@ -70,7 +71,6 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (c->destroyRequested_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;

@@ -28,7 +28,8 @@ bool Localization::LoadFolder(const std::filesystem::path& folder) {
             continue;
         }
         const std::string code = entry.path().stem().string();
-        AddLocale(code, j.value("name", code));
+        const auto name = j.find("name");
+        AddLocale(code, name != j.end() && name->is_string() ? name->get<std::string>() : code);
         for (auto t = j["tables"].begin(); t != j["tables"].end(); ++t) {
             if (!t->is_object()) continue;
             for (auto e = t->begin(); e != t->end(); ++e) {

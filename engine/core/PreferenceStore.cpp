@@ -1,6 +1,7 @@
 #include "engine/core/PreferenceStore.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,13 @@ nlohmann::ordered_json Encode(const std::map<std::string, std::variant<int, floa
     return out;
 }
 
+bool IsInt32(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    if (!j.is_number_integer()) return false;
+    const int64_t v = j.get<int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
@@ -46,7 +54,7 @@ void PreferenceStore::LoadFile() {
         for (auto it = j.begin(); it != j.end() && ok; ++it) {
             const auto& e = it.value();
             if (!e.is_object() || e.size() != 1) ok = false;
-            else if (e.contains("int") && e["int"].is_number_integer()) loaded[it.key()] = e["int"].get<int>();
+            else if (e.contains("int") && IsInt32(e["int"])) loaded[it.key()] = e["int"].get<int>();
             else if (e.contains("float") && e["float"].is_number()) loaded[it.key()] = e["float"].get<float>();
             else if (e.contains("string") && e["string"].is_string()) loaded[it.key()] = e["string"].get<std::string>();
             else ok = false;

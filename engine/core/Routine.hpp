@@ -3,10 +3,15 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Handle.hpp"
 
 namespace engine {
 
+class Component;
 class RoutineScheduler;
 using RoutineId = uint64_t;
 
@@ -29,6 +34,19 @@ public:
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         RoutineId id = 0;
+        // The component whose member function this is: the routine ends when it goes, even when it runs
+        // on another component, so its body never touches a removed component.
+        std::weak_ptr<LifeToken> creatorLife;
+        bool hasCreator = false;
+
+        promise_type() = default;
+        template <class Self, class... Args>
+        explicit promise_type(Self& self, Args&&...) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>) {
+                creatorLife = self.life();
+                hasCreator = true;
+            }
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

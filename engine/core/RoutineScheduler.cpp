@@ -69,19 +69,25 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
     return nullptr;
 }
 
+bool RoutineScheduler::Alive(const Entry& e) {
+    if (!e.handle || e.stopped || e.ownerLife.expired()) return false;
+    const auto& promise = e.handle.promise();
+    return !promise.hasCreator || !promise.creatorLife.expired();
+}
+
 bool RoutineScheduler::IsRunning(RoutineId id) const {
     const Entry* e = Find(id);
-    return e && e->handle && !e->stopped;
+    return e && Alive(*e);
 }
 
 size_t RoutineScheduler::count() const {
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return Alive(e); }));
 }
 
 void RoutineScheduler::ResumeEntry(RoutineId id) {
     Entry* e = Find(id);
-    if (!e || !e->handle || e->stopped || e->running) return;
+    if (!e || e->running || !Alive(*e)) return;
     e->running = true;
     ++depth_;
     Routine::Handle h = e->handle;
@@ -90,10 +96,11 @@ void RoutineScheduler::ResumeEntry(RoutineId id) {
     e = Find(id);
     if (!e) return;
     e->running = false;
-    if (e->stopped || h.done()) Finish(id);
+    if (e->stopped) Finish(id, false);
+    else if (h.done()) Finish(id, true);
 }
 
-void RoutineScheduler::Finish(RoutineId id) {
+void RoutineScheduler::Finish(RoutineId id, bool completed) {
     Entry* e = Find(id);
     if (!e || !e->handle) return;
     Routine::Handle h = e->handle;
@@ -103,10 +110,15 @@ void RoutineScheduler::Finish(RoutineId id) {
     h.destroy();
     if (parent == 0) return;
     Entry* p = Find(parent);
-    if (p && p->handle && !p->stopped && p->handle.promise().wait.kind == RoutineWait::Kind::Child &&
-        p->handle.promise().wait.child == id) {
+    if (!p || !p->handle || p->stopped || p->handle.promise().wait.kind != RoutineWait::Kind::Child ||
+        p->handle.promise().wait.child != id)
+        return;
+    // A routine waiting for a nested one goes on when it ends, and is stopped with it.
+    if (completed) {
         p->handle.promise().wait = {};
         ResumeEntry(parent);
+    } else {
+        MarkStopped(*p);
     }
 }
 
@@ -116,7 +128,7 @@ void RoutineScheduler::MarkStopped(Entry& e) {
         e.stopped = true;  // destroyed when it next suspends
         return;
     }
-    Finish(e.id);
+    Finish(e.id, false);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -170,13 +182,12 @@ void RoutineScheduler::Resume(Phase phase) {
     const RoutineId lastId = nextId_;
     std::vector<RoutineId> due;
     for (const Entry& e : entries_) {
-        if (e.id >= lastId || !e.handle || e.stopped || e.running) continue;
-        if (e.ownerLife.expired()) continue;
+        if (e.id >= lastId || e.running || !Alive(e)) continue;
         if (Due(e, phase)) due.push_back(e.id);
     }
     for (RoutineId id : due) {
         Entry* e = Find(id);
-        if (!e || !e->handle || e->stopped) continue;
+        if (!e || !Alive(*e)) continue;
         // A wait may have been satisfied by something earlier in this pass; check again.
         if (!Due(*e, phase)) continue;
         ResumeEntry(id);
@@ -187,7 +198,7 @@ void RoutineScheduler::Resume(Phase phase) {
 void RoutineScheduler::Sweep() {
     if (depth_ != 0) return;
     for (Entry& e : entries_) {
-        if (e.handle && e.ownerLife.expired()) {
+        if (e.handle && !e.running && !Alive(e)) {
             e.handle.destroy();
             e.handle = {};
         }

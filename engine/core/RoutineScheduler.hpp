@@ -52,11 +52,12 @@ private:
     };
     enum class Phase { Fixed, Frame, EndOfFrame };
 
+    static bool Alive(const Entry& e);
     Entry* Find(RoutineId id);
     const Entry* Find(RoutineId id) const;
     bool Due(const Entry& e, Phase phase) const;
     void ResumeEntry(RoutineId id);
-    void Finish(RoutineId id);
+    void Finish(RoutineId id, bool completed);
     void MarkStopped(Entry& e);
     void Resume(Phase phase);
     void Sweep();

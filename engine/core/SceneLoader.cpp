@@ -60,7 +60,27 @@ int ReadLayer(Engine& engine, const Json& j, const std::string& file) {
     return 0;
 }
 
+void ReportBadField(const Json& o, const std::string& file, const char* what) {
+    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " + o[what].dump());
+}
+
 }  // namespace
+
+void SceneLoader::ApplyObjectFields(Engine& engine, const Json& o, GameObject& go, const std::string& file) {
+    if (auto it = o.find("name"); it != o.end()) {
+        if (it->is_string()) go.SetName(it->get<std::string>());
+        else ReportBadField(o, file, "name");
+    }
+    if (auto it = o.find("tag"); it != o.end()) {
+        if (it->is_string()) go.SetTag(it->get<std::string>());
+        else ReportBadField(o, file, "tag");
+    }
+    if (auto it = o.find("layer"); it != o.end()) go.layer_ = ReadLayer(engine, *it, file);
+    if (auto it = o.find("active"); it != o.end()) {
+        if (it->is_boolean()) go.activeSelf_ = it->get<bool>();
+        else ReportBadField(o, file, "active");
+    }
+}
 
 Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownPath, bool& ok) {
     ok = false;
@@ -167,15 +187,12 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
             if (innerRoots.empty()) continue;
             go = innerRoots.front();
         } else {
-            go = &engine.NewObject(o.value("name", std::string("GameObject")));
+            go = &engine.NewObject("GameObject");
             go->constructing_ = true;
             made.push_back(go);
         }
         ctx.objects[o["id"].get<int64_t>()] = go;
-        if (o.contains("name") && o["name"].is_string()) go->SetName(o["name"].get<std::string>());
-        if (o.contains("tag") && o["tag"].is_string()) go->SetTag(o["tag"].get<std::string>());
-        if (o.contains("layer")) go->layer_ = ReadLayer(engine, o["layer"], file);
-        if (o.contains("active") && o["active"].is_boolean()) go->activeSelf_ = o["active"].get<bool>();
+        ApplyObjectFields(engine, o, *go, file);
         ApplyTransform(o, go->transform(), file);
 
         Pending p{go, &o, {}};

@@ -45,6 +45,7 @@ public:
     static nlohmann::json ParseFile(const std::string& fullPath, const std::string& shownPath, bool& ok);
 
 private:
+    static void ApplyObjectFields(Engine& engine, const nlohmann::json& o, GameObject& go, const std::string& file);
     static void BuildInto(Engine& engine, const nlohmann::json& data, const std::string& file, Transform* parent,
                           std::vector<GameObject*>& made, std::vector<GameObject*>& roots);
 };

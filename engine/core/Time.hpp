@@ -13,7 +13,8 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float h) { fixedDeltaTime_ = h > 1e-4f ? h : 1e-4f; }
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Clamped to [0, 100].
+    void SetTimeScale(float scale);
 
     // Scaled seconds since start, monotonic across scene loads.
     float time() const { return static_cast<float>(now()); }

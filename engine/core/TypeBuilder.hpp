@@ -32,6 +32,11 @@ template <>
 struct ArgOf<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
 };
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct ArgOf<C*> {
+    static constexpr ArgKind kind = ArgKind::Component;
+};
 
 // Converts an argument to what the operation takes; numbers convert both ways, a missing value gives the default.
 template <class P>
@@ -55,6 +60,12 @@ P ConvertArg(const Arg& arg) {
     } else if constexpr (std::is_same_v<P, GameObject*>) {
         if (auto* g = std::get_if<GameObject*>(&arg)) return *g;
         if (auto* c = std::get_if<Component*>(&arg)) return *c ? &(*c)->gameObject() : nullptr;
+        return nullptr;
+    } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Component, std::remove_pointer_t<P>>) {
+        // A component argument: the component itself, or the first of that type on a given object.
+        using C = std::remove_pointer_t<P>;
+        if (auto* c = std::get_if<Component*>(&arg)) return dynamic_cast<C*>(*c);
+        if (auto* g = std::get_if<GameObject*>(&arg)) return *g ? (*g)->template GetComponent<C>() : nullptr;
         return nullptr;
     }
 }
@@ -82,6 +93,19 @@ public:
     }
     template <class R, class P>
     TypeBuilder& Method(const std::string& name, R (T::*fn)(P)) {
+        using Plain = std::remove_cvref_t<P>;
+        info_.methods[name] = {name, detail::ArgOf<Plain>::kind, [fn](Component& c, const Arg& a) {
+                                   (static_cast<T&>(c).*fn)(detail::ConvertArg<Plain>(a));
+                               }};
+        return *this;
+    }
+    template <class R>
+    TypeBuilder& Method(const std::string& name, R (T::*fn)() const) {
+        info_.methods[name] = {name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
+        return *this;
+    }
+    template <class R, class P>
+    TypeBuilder& Method(const std::string& name, R (T::*fn)(P) const) {
         using Plain = std::remove_cvref_t<P>;
         info_.methods[name] = {name, detail::ArgOf<Plain>::kind, [fn](Component& c, const Arg& a) {
                                    (static_cast<T&>(c).*fn)(detail::ConvertArg<Plain>(a));

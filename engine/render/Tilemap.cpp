@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 
@@ -12,6 +14,7 @@ void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
     t.Field("rows", &Tilemap::rows);
     t.Field("legend", &Tilemap::legend);
     t.Field("color", &Tilemap::color);
+    t.Field("tileset", &Tilemap::tileset);
 }
 
 int Tilemap::width() const {
@@ -34,7 +37,9 @@ std::string Tilemap::GetTile(int x, int y) const {
     return it == legend.end() ? std::string() : it->second;
 }
 
-bool Tilemap::HasTile(int x, int y) const { return !GetTile(x, y).empty(); }
+bool Tilemap::HasTile(int x, int y) const {
+    return !GetTile(x, y).empty();
+}
 
 void Tilemap::SetChar(int x, int y, char c) {
     if (x < 0 || y < 0) return;
@@ -51,6 +56,62 @@ Rect Tilemap::CellBounds(int x, int y) const {
     const float w = cellSize.x * std::fabs(scale.x);
     const float h = cellSize.y * std::fabs(scale.y);
     return {origin.x + static_cast<float>(x) * w, origin.y + static_cast<float>(y) * h, w, h};
+}
+
+std::shared_ptr<const Sprite> Tilemap::SpriteForTile(const std::string& tileName) const {
+    if (tileName.empty()) return nullptr;
+    if (auto it = resolved_.find(tileName); it != resolved_.end()) return it->second;
+    std::shared_ptr<const Sprite> sprite;
+    if (tileset) sprite = tileset->Find(tileName);
+    if (!sprite && tileName.find('#') != std::string::npos) sprite = engine().assets().Load<Sprite>(tileName);
+    resolved_[tileName] = sprite;  // failures are remembered too, so the log says it once
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> Tilemap::GetSprite(int x, int y) const {
+    if (auto it = cellSprites_.find({x, y}); it != cellSprites_.end()) return it->second;
+    return SpriteForTile(GetTile(x, y));
+}
+
+void Tilemap::SetSprite(int x, int y, std::shared_ptr<const Sprite> sprite) {
+    if (sprite)
+        cellSprites_[{x, y}] = std::move(sprite);
+    else
+        cellSprites_.erase({x, y});
+    ++version_;
+}
+
+Rect Tilemap::bounds() const {
+    const Rect first = CellBounds(0, 0);
+    return {first.x, first.y, first.width * static_cast<float>(width()),
+            first.height * static_cast<float>(height())};
+}
+
+void Tilemap::Collect(RenderQueue& queue) {
+    if (color.a <= 0.0f) return;
+    const Color tint = color * materialColor();
+    const Rect all = bounds();
+    int x0 = 0, y0 = 0, x1 = width() - 1, y1 = height() - 1;
+    const Rect cell = CellBounds(0, 0);
+    if (const auto& cull = renderer()->cullRect(); cull && cell.width > 0.0f && cell.height > 0.0f) {
+        x0 = std::max(x0, static_cast<int>(std::floor((cull->xMin() - all.x) / cell.width)));
+        x1 = std::min(x1, static_cast<int>(std::floor((cull->xMax() - all.x) / cell.width)));
+        y0 = std::max(y0, static_cast<int>(std::floor((cull->yMin() - all.y) / cell.height)));
+        y1 = std::min(y1, static_cast<int>(std::floor((cull->yMax() - all.y) / cell.height)));
+    }
+    // One command per texture keeps the draw calls few.
+    std::map<const Texture*, DrawCommand> byTexture;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            std::shared_ptr<const Sprite> sprite = GetSprite(x, y);
+            if (!sprite || !sprite->texture()) continue;
+            DrawCommand& cmd = byTexture[sprite->texture().get()];
+            cmd.texture = sprite->texture();
+            cmd.AddQuad(CellBounds(x, y), sprite->uvRect(), tint);
+        }
+    }
+    const WorldSortKey key = sortKey();
+    for (auto& [tex, cmd] : byTexture) queue.Add(key, std::move(cmd));
 }
 
 }  // namespace engine

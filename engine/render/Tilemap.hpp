@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/Color.hpp"
-#include "engine/core/Component.hpp"
 #include "engine/core/Rect.hpp"
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/core/Vector2.hpp"
+#include "engine/render/RendererComponent.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteSheet.hpp"
 
 namespace engine {
 
@@ -16,15 +21,18 @@ namespace engine {
 //   "cellSize": [1, 1], "rows": ["   ?  ", "######"], "legend": {"#": "tiles/ground", "?": "tiles/block"}
 // The first row is the top one; the object's position is the bottom-left corner of the bottom row.
 // A space (or any character missing from the legend) is an empty cell.
-class Tilemap : public Component {
-public:
+// Drawn with a sprite per cell: the legend's name is looked up in `tileset` (a sprite sheet), or, when it
+// holds a '#', loaded as a sprite path ("sprites/tiles.json#ground"); a cell may also be given its own
+// sprite. `color` tints the whole map, alpha included.
+class Tilemap : public RendererComponent {
+  public:
     Vector2 cellSize{1.0f, 1.0f};
     std::vector<std::string> rows;
     std::map<std::string, std::string> legend;
     Color color = Color::white();
+    std::shared_ptr<const SpriteSheet> tileset;
 
     static void Reflect(TypeBuilder<Tilemap>& t);
-    bool IsGameBehaviour() const override { return false; }
 
     int width() const;
     int height() const { return static_cast<int>(rows.size()); }
@@ -35,14 +43,27 @@ public:
     char GetChar(int x, int y) const;
     // Sets a cell to a legend character (' ' clears it); grows the grid as needed.
     void SetChar(int x, int y, char c);
-    // World bounds of a cell, with the object's position as the grid origin (rotation ignored, scale applied).
+    // World bounds of a cell, with the object's position as the grid origin (rotation ignored, scale
+    // applied).
     Rect CellBounds(int x, int y) const;
     Vector2 CellCenter(int x, int y) const { return CellBounds(x, y).center(); }
     // Bumped on every change of the cells.
     uint64_t version() const { return version_; }
 
-private:
+    // The sprite drawn in a cell (its own, else the legend's); nullptr when empty or unresolved.
+    std::shared_ptr<const Sprite> GetSprite(int x, int y) const;
+    // Gives one cell its own sprite (nullptr removes it); the cell's character stays.
+    void SetSprite(int x, int y, std::shared_ptr<const Sprite> sprite);
+    // The legend's sprite for a tile name.
+    std::shared_ptr<const Sprite> SpriteForTile(const std::string& tileName) const;
+
+    Rect bounds() const override;
+    void Collect(RenderQueue& queue) override;
+
+  private:
     uint64_t version_ = 0;
+    std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> cellSprites_;
+    mutable std::map<std::string, std::shared_ptr<const Sprite>> resolved_;
 };
 
 }  // namespace engine

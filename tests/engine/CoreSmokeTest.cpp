@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string>* gTrace = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     int count = 0;
     static void Reflect(TypeBuilder<Recorder>& t) {
@@ -55,8 +55,8 @@ TEST(CoreSmoke, SceneHooksRoutinesAndInvokes) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     trace.clear();
     e.Frame(0.02f);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                               "b.Update"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                               "a.Update", "b.Update"}));
     trace.clear();
     auto* a = roots[0]->GetComponent<Recorder>();
     a->StartCoroutine(a->Waiter());

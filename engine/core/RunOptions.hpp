@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// How the program runs: filled from the command line by CommandLine, used by Runner.
+struct RunOptions {
+    bool headless = false;
+    // A scene name of the build list or a path to a scene file; empty: the first scene of the build order.
+    std::string scene;
+    // Frames to run before quitting; none: run until the game quits.
+    std::optional<long long> frames;
+    float frameTime = 1.0f / 60.0f;
+    std::filesystem::path contentDir;
+    // Where the preference file lives; empty: the user's preference folder.
+    std::filesystem::path prefsDir;
+    // Where to write a JSON dump of the scene at the end of the run; empty: no dump.
+    std::filesystem::path dumpState;
+};
+
+}  // namespace engine

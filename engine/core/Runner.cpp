@@ -1,0 +1,80 @@
+#include "engine/core/Runner.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/StateDump.hpp"
+
+namespace engine {
+namespace {
+
+std::filesystem::path UserPrefsFolder() {
+    std::unique_ptr<char, void (*)(void*)> path(SDL_GetPrefPath("Pimbo", "Pimbo"), SDL_free);
+    if (!path) {
+        Log::Warning(std::string("No user preference folder (") + SDL_GetError() +
+                     "); preferences stay in memory");
+        return {};
+    }
+    return std::filesystem::path(path.get());
+}
+
+bool IsSceneFile(const std::string& scene) {
+    return std::filesystem::path(scene).extension() == ".json";
+}
+
+}  // namespace
+
+Runner::Runner(RunOptions options, Setup setup) : options_(std::move(options)), setup_(std::move(setup)) {
+    // --- Window: the presentation module says here whether it can open a window. ---
+    const bool windowAvailable = false;
+    windowed_ = !options_.headless && windowAvailable;
+    if (!options_.headless && !windowed_) Log::Info("No window is available yet; running headless");
+}
+
+EngineConfig Runner::MakeConfig() const {
+    EngineConfig config;
+    config.contentDir = options_.contentDir;
+    config.prefsDir = options_.prefsDir.empty() ? UserPrefsFolder() : options_.prefsDir;
+    config.headless = !windowed_;
+    return config;
+}
+
+std::string Runner::StartScene(const Engine& engine) const {
+    if (options_.scene.empty()) {
+        const std::string first = engine.scenes().NameOfBuildIndex(0);
+        if (first.empty())
+            Log::Error("No scene to start: the scene build list of " + options_.contentDir.string() +
+                       " is empty");
+        return first;
+    }
+    // A scene file given on the command line is relative to where the program was started.
+    if (IsSceneFile(options_.scene)) return std::filesystem::absolute(options_.scene).string();
+    return options_.scene;
+}
+
+int Runner::Run() {
+    Engine engine(MakeConfig());
+    if (setup_) setup_(engine);
+    engine.Module<StateDump>().SetFile(options_.dumpState);
+    // --- Window: the presentation module opens the window here (when windowed_). ---
+    // --- Input script: the input module loads the scripted input here. ---
+    const std::string scene = StartScene(engine);
+    if (scene.empty() || !engine.LoadSceneNow(scene)) return 1;
+    RunLoop(engine);
+    engine.Shutdown();
+    return 0;
+}
+
+void Runner::RunLoop(Engine& engine) {
+    for (long long frame = 0; !engine.hasQuit(); ++frame) {
+        if (options_.frames && frame >= *options_.frames) break;
+        // --- Input script: this frame's scripted input is fed here, before the frame runs. ---
+        engine.Frame(options_.frameTime);
+        // --- Window: present the frame, pump window events and pace to the target frame rate here. ---
+    }
+}
+
+}  // namespace engine

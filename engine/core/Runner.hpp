@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/RunOptions.hpp"
+
+namespace engine {
+
+class Engine;
+struct EngineConfig;
+
+// Runs the game as the program does: makes the engine, loads the start scene, steps frames until the game
+// quits or the frame count is reached, then shuts down.
+class Runner {
+  public:
+    // Called once the engine exists, before any scene loads (the game registers its types here).
+    using Setup = std::function<void(Engine&)>;
+
+    explicit Runner(RunOptions options, Setup setup = {});
+
+    // The program's exit status: 0 after a run, 1 when the engine could not start its scene.
+    int Run();
+
+  private:
+    EngineConfig MakeConfig() const;
+    std::string StartScene(const Engine& engine) const;
+    void RunLoop(Engine& engine);
+
+    RunOptions options_;
+    Setup setup_;
+    bool windowed_ = false;
+};
+
+}  // namespace engine

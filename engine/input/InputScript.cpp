@@ -1,0 +1,74 @@
+#include "engine/input/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/InputControl.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::string CheckControl(const std::string& path) {
+    const auto controls = InputControl::Resolve(path);
+    if (!controls) return "unknown control path '" + path + "'";
+    if (controls->size() != 1 || !controls->front().IsPressable())
+        return "'" + path + "' is not a control that can be pressed";
+    return {};
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    const auto fail = [&](const std::string& what) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = raw.substr(0, raw.find('#'));
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
+        if (w.size() != 3) return fail("expected 'FRAME press CONTROL' or 'FRAME release CONTROL'");
+        Event e;
+        e.line = lineNo;
+        const auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
+        if (ec != std::errc() || end != w[0].data() + w[0].size() || e.frame < 0)
+            return fail("frame '" + w[0] + "' is not a whole number of 0 or more");
+        if (w[1] != "press" && w[1] != "release")
+            return fail("unknown event '" + w[1] + "' (press or release)");
+        e.press = w[1] == "press";
+        if (const std::string problem = CheckControl(w[2]); !problem.empty()) return fail(problem);
+        e.control = w[2];
+        script.events_.push_back(std::move(e));
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+}  // namespace engine

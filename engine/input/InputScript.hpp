@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Scripted input: one event a line, "FRAME press CONTROL" or "FRAME release CONTROL". FRAME counts input
+// updates from 0 at start-up; CONTROL is a control path that can be pressed (a key, a button, a trigger,
+// a stick or d-pad direction, a mouse button). "#" starts a comment; blank lines are skipped.
+//   0   press   <Keyboard>/rightArrow
+//   90  press   <Keyboard>/space   # jump
+//   100 release <Keyboard>/space
+class InputScript {
+  public:
+    struct Event {
+        int64_t frame = 0;
+        bool press = true;
+        std::string control;
+        int line = 0;
+    };
+
+    // nullopt on the first malformed line; the error names the line number and what is wrong.
+    static std::optional<InputScript> Parse(const std::string& text, std::string* error);
+    static std::optional<InputScript> LoadFile(const std::filesystem::path& path, std::string* error);
+
+    // In frame order; events of one frame keep their line order.
+    const std::vector<Event>& events() const { return events_; }
+
+  private:
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/Material.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+float Material::GetFloat(const std::string& name, float fallback) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+Color Material::GetColor(const std::string& name, Color fallback) const {
+    auto it = colors_.find(name);
+    return it == colors_.end() ? fallback : it->second;
+}
+
+std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file,
+                                             const std::string& shownPath) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("Material " + shownPath + ": cannot open the file");
+        return nullptr;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("Material " + shownPath + ": not valid JSON (" + e.what() + ")");
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        Log::Error("Material " + shownPath + ": the top level must be an object");
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>(j.value("kind", std::string("Sprite")));
+    for (auto& [name, v] : j.value("floats", nlohmann::json::object()).items()) {
+        if (v.is_number())
+            m->SetFloat(name, v.get<float>());
+        else
+            Log::Error("Material " + shownPath + ": float '" + name + "' is not a number");
+    }
+    for (auto& [name, v] : j.value("colors", nlohmann::json::object()).items()) {
+        Color c;
+        if (detail::ReadColor(v, c))
+            m->SetColor(name, c);
+        else
+            Log::Error("Material " + shownPath + ": colour '" + name + "' cannot be read");
+    }
+    return m;
+}
+
+}  // namespace engine

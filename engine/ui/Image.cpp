@@ -1,0 +1,17 @@
+#include "engine/ui/Image.hpp"
+
+namespace engine {
+
+void Image::Reflect(TypeBuilder<Image>& t) {
+    (void)t;
+}
+
+void Image::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const {
+    UiDrawCommand cmd = BaseCommand(sprite ? UiDrawCommand::Kind::Sprite : UiDrawCommand::Kind::Solid, ctx);
+    cmd.sprite = sprite;
+    cmd.sliced = type == Type::Sliced;
+    cmd.material = material;
+    out.push_back(std::move(cmd));
+}
+
+}  // namespace engine

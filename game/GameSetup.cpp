@@ -1,0 +1,16 @@
+#include "game/GameSetup.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "game/GameTypes.hpp"
+#include "game/core/GameStateDump.hpp"
+#include "game/ui/UiAssets.hpp"
+
+namespace game {
+
+void SetUpGame(engine::Engine& engine) {
+    RegisterGameTypes(engine.registry());
+    RegisterUiAssets(engine);
+    GameStateDump::Install(engine);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/GameTypes.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "game/core/CoreTypes.hpp"
+#include "game/level/LevelTypes.hpp"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    // Each area of the game adds its own registration here.
+    RegisterCoreTypes(registry);
+    RegisterLevelTypes(registry);
+}
+
+}  // namespace game

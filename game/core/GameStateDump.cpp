@@ -1,0 +1,68 @@
+#include "game/core/GameStateDump.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
+#include "engine/core/StateDump.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GlobalVariables.hpp"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Pair(float x, float y) {
+    return Json::array({engine::JsonText::FloatValue(x), engine::JsonText::FloatValue(y)});
+}
+
+}  // namespace
+
+void GameStateDump::Install(engine::Engine& engine) {
+    engine::StateDump& dump = engine.Module<engine::StateDump>();
+    dump.AddSection("frame", [](const engine::Engine& e) { return Json(e.time().frameCount()); });
+    dump.AddSection("globals", [](const engine::Engine&) { return Globals(); });
+    dump.AddSection("level", [](const engine::Engine&) { return Level(); });
+    dump.AddSection("players", [](const engine::Engine&) { return Players(); });
+}
+
+Json GameStateDump::Globals() {
+    Json g;
+    g["lives"] = GlobalVariables::lives;
+    g["score"] = GlobalVariables::score;
+    g["coinCount"] = GlobalVariables::coinCount;
+    g["checkpoint"] = GlobalVariables::checkpoint;
+    g["infiniteLivesMode"] = GlobalVariables::infiniteLivesMode;
+    g["enableCheckpoints"] = GlobalVariables::enableCheckpoints;
+    g["stopTimeLimit"] = GlobalVariables::stopTimeLimit;
+    g["OnScreenControls"] = GlobalVariables::OnScreenControls;
+    g["SpeedrunMode"] = GlobalVariables::SpeedrunMode;
+    g["mobileRunButtonPressed"] = GlobalVariables::mobileRunButtonPressed;
+    g["enablePlushies"] = GlobalVariables::enablePlushies;
+    g["enableBetaMode"] = GlobalVariables::enableBetaMode;
+    return g;
+}
+
+Json GameStateDump::Level() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return nullptr;
+    Json level;
+    level["currentTime"] = engine::JsonText::FloatValue(manager->currentTime);
+    level["currentRank"] = PlayerRankName(manager->currentRank);
+    level["totalCoins"] = manager->totalCoins;
+    return level;
+}
+
+Json GameStateDump::Players() {
+    Json players = Json::array();
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return players;
+    for (const engine::GameObject* go : manager->GetPlayerObjects()) {
+        const engine::Vector3 p = go->transform().position();
+        Json player;
+        player["position"] = Pair(p.x, p.y);
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Locale-independent number and time texts for the heads-up display, the win screen and stored values.
+struct TextFormat {
+    // Zero-padded to at least minDigits digits; a negative value is "-" before the padded digits (-3, 2 ->
+    // "-03").
+    static std::string Digits(long long value, int minDigits);
+    // "m:ss.ff": minutes of the hour without leading zeros, two-digit seconds, truncated hundredths.
+    // Whole hours are not shown.
+    static std::string MinutesSecondsHundredths(std::chrono::nanoseconds span);
+    // Shortest text that reads back as the same double, "." as the decimal point, no grouping, no exponent.
+    static std::string InvariantDouble(double value);
+    // Whole text as a double ("." decimal point, optional exponent); surrounding white space is allowed.
+    static std::optional<double> ParseInvariantDouble(std::string_view text);
+};
+
+}  // namespace game

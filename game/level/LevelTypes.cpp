@@ -1,0 +1,20 @@
+#include "game/level/LevelTypes.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "game/level/Coin.hpp"
+#include "game/level/ConveyorBelt.hpp"
+#include "game/level/MovingPlatform.hpp"
+#include "game/level/QuestionBlock.hpp"
+#include "game/level/Slope.hpp"
+
+namespace game {
+
+void RegisterLevelTypes(engine::TypeRegistry& registry) {
+    registry.Register<Coin>("Coin");
+    registry.Register<QuestionBlock>("QuestionBlock");
+    registry.Register<Slope>("Slope");
+    registry.Register<MovingPlatform>("MovingPlatform");
+    registry.Register<ConveyorBelt>("ConveyorBelt");
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "EngineTestSupport.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/PreferenceStore.hpp"
+
+using enginetest::TempDir;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Preferences, RoundTripThroughTheFile) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    {
+        engine::PreferenceStore store(file);
+        store.SetInt("HighScore", 4200);
+        store.SetFloat("MasterVolume", 0.38f);
+        store.SetString("SavedSpeedrunTime", "83456.75");
+        store.SetString("Odd \"key\"", "line\nbreak");
+        EXPECT_TRUE(store.Save());
+    }
+    engine::PreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("HighScore"), 4200);
+    EXPECT_EQ(again.GetFloat("MasterVolume"), 0.38f);
+    EXPECT_EQ(again.GetString("SavedSpeedrunTime"), "83456.75");
+    EXPECT_EQ(again.GetString("Odd \"key\""), "line\nbreak");
+    // Floats are stored in their shortest form.
+    EXPECT_NE(ReadText(file).find("0.38"), std::string::npos);
+    EXPECT_EQ(ReadText(file).find("0.3799"), std::string::npos);
+}
+
+TEST(Preferences, ReadsGiveTheirDefaultForMissingKeysAndOtherTypes) {
+    engine::PreferenceStore store;
+    store.SetInt("Fullscreen", 1);
+    store.SetString("Language", "en");
+    EXPECT_EQ(store.GetInt("Missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("Fullscreen", 0.5f), 0.5f);
+    EXPECT_EQ(store.GetString("Fullscreen", "none"), "none");
+    EXPECT_EQ(store.GetInt("Language", -1), -1);
+    EXPECT_EQ(store.GetInt("fullscreen", 9), 9);  // keys are case-sensitive
+    EXPECT_TRUE(store.HasKey("Fullscreen"));
+    store.DeleteKey("Fullscreen");
+    EXPECT_FALSE(store.HasKey("Fullscreen"));
+    store.SetFloat("Language", 2.0f);  // a key takes the type of its last write
+    EXPECT_EQ(store.GetString("Language", "x"), "x");
+    EXPECT_EQ(store.GetFloat("Language"), 2.0f);
+}
+
+TEST(Preferences, WritesAreAtomicAndLeaveNoTemporaryFile) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "sub" / "preferences.json";
+    engine::PreferenceStore store(file);
+    store.SetInt("A", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("A", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sub" / "preferences.json.tmp"));
+    EXPECT_EQ(engine::PreferenceStore(file).GetInt("A"), 2);
+}
+
+TEST(Preferences, AFailedWriteKeepsTheOldFile) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    {
+        engine::PreferenceStore store(file);
+        store.SetInt("A", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    engine::PreferenceStore store(file);
+    store.SetInt("A", 2);
+    // A folder where the temporary file would go makes the write fail before the rename.
+    std::filesystem::create_directories(dir.path() / "preferences.json.tmp");
+    engine::LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Preferences could not be written"));
+    EXPECT_EQ(engine::PreferenceStore(file).GetInt("A"), 1);
+}
+
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
+class CorruptPreferences : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptPreferences, AreKeptAsideAndTheStoreStartsEmpty) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    std::ofstream(file) << GetParam().text;
+    engine::LogCapture log;
+    engine::PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Preference file " + file.string() + " could not be read"));
+    EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt"), GetParam().text);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    store.SetInt("A", 3);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(engine::PreferenceStore(file).GetInt("A"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptPreferences,
+                         testing::Values(CorruptCase{"Truncated", R"({"A": {"int": )"},
+                                         CorruptCase{"NotARecord", R"([1, 2])"},
+                                         CorruptCase{"UnknownKind", R"({"A": {"double": 1}})"},
+                                         CorruptCase{"IntOutOfRange", R"({"A": {"int": 99999999999}})"},
+                                         CorruptCase{"Binary", "\x01\x02garbage"}),
+                         [](const testing::TestParamInfo<CorruptCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Preferences, WrittenAtFlushAtEverySceneLoadAndAtQuit) {
+    TempDir prefs("prefs");
+    TempDir content("content");
+    content.Write("scenes/A.json", R"({"objects": []})");
+    const auto file = prefs.path() / "preferences.json";
+    engine::EngineConfig config;
+    config.contentDir = content.path();
+    config.prefsDir = prefs.path();
+    {
+        engine::Engine e(config);
+        e.prefs().SetInt("Step", 1);
+        e.RunFrames(3, 0.02f);
+        EXPECT_FALSE(std::filesystem::exists(file));  // plain writes stay in memory
+        e.prefs().Save();
+        EXPECT_EQ(engine::PreferenceStore(file).GetInt("Step"), 1);
+        e.prefs().SetInt("Step", 2);
+        ASSERT_TRUE(e.LoadSceneNow("A"));
+        EXPECT_EQ(engine::PreferenceStore(file).GetInt("Step"), 2);
+        e.prefs().SetInt("Step", 3);
+        e.application().Quit();
+        e.Frame(0.02f);
+        EXPECT_TRUE(e.hasQuit());
+        EXPECT_EQ(engine::PreferenceStore(file).GetInt("Step"), 3);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/StateDump.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/GameSetup.hpp"
+#include "game/core/CameraFollow.hpp"
+#include "game/core/CameraZone.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GlobalVariables.hpp"
+#include "game/ui/LevelInfo.hpp"
+
+using namespace game;
+
+namespace {
+
+class FirstLevelTest : public ::testing::Test {
+  protected:
+    FirstLevelTest() {
+        GlobalVariables::RestoreDefaults();
+        GameManager::ResetStatics();
+        engine::EngineConfig config;
+        config.contentDir = PIMBO_CONTENT_DIR;
+        engine_ = std::make_unique<engine::Engine>(config);
+        SetUpGame(*engine_);
+    }
+    ~FirstLevelTest() override {
+        engine_.reset();
+        GlobalVariables::RestoreDefaults();
+        GameManager::ResetStatics();
+    }
+    engine::Engine& engine() { return *engine_; }
+
+  private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace
+
+TEST_F(FirstLevelTest, LoadsCleanlyUnderItsManagerWithTheCameraAndItsZones) {
+    engine::LogCapture log;
+    ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+    engine().RunFrames(60, 1.0f / 60.0f);
+    for (const auto& line : log.Lines()) {
+        // The rank and green-coin pictures come with the sprite assets.
+        if (line.text.find("'questionsprite'") != std::string::npos ||
+            line.text.find("'rankTypes'") != std::string::npos ||
+            line.text.find("'collectedSprite'") != std::string::npos)
+            continue;
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->greenCoins.size(), 3u);
+    for (const auto& coin : gm->greenCoins) EXPECT_TRUE(coin);
+    EXPECT_EQ(gm->totalCoins, 30);
+    EXPECT_LT(gm->currentTime, 300.0f);
+    engine::GameObject* camera = engine().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
+    EXPECT_EQ(camera->GetComponents<CameraZone>().size(), 2u);
+    EXPECT_EQ(gm->greenCoinUIImages.size(), 3u);
+    ASSERT_TRUE(gm->timerText);
+    EXPECT_EQ(gm->timerText->text, "<mspace=0.8em>299");
+    EXPECT_EQ(gm->levelNameText->text, "Test level");
+}
+
+TEST_F(FirstLevelTest, LevelRecordNamesTheScene) {
+    const auto record = engine().assets().Load<LevelInfo>("levels/WUQ1-1.json");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->levelID, "WUQ1-1");
+    EXPECT_EQ(record->levelScene, "WUQ1-1");
+    EXPECT_EQ(record->lives, 3);
+    EXPECT_GE(engine().scenes().BuildIndexOf(record->levelScene), 0);
+}
+
+TEST_F(FirstLevelTest, StateDumpCarriesTheRunTheLevelAndThePlayers) {
+    auto record = std::make_shared<LevelInfo>();
+    record->levelID = "WUQ1-1";
+    GlobalVariables::levelInfo = record;
+    GlobalVariables::score = 3200;
+    GlobalVariables::enablePlushies = true;
+    ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+    engine().RunFrames(2, 1.0f / 60.0f);
+    const nlohmann::ordered_json dump = engine::StateDump::Capture(engine());
+    EXPECT_EQ(dump["scene"], "WUQ1-1");
+    EXPECT_EQ(dump["frame"], 2);
+    EXPECT_EQ(dump["globals"]["score"], 3200);
+    EXPECT_EQ(dump["globals"]["lives"], 3);
+    EXPECT_EQ(dump["globals"]["checkpoint"], -1);
+    EXPECT_EQ(dump["globals"]["enablePlushies"], true);
+    EXPECT_EQ(dump["globals"]["stopTimeLimit"], false);
+    EXPECT_EQ(dump["level"]["currentRank"], "D");
+    EXPECT_EQ(dump["level"]["totalCoins"], 30);
+    EXPECT_TRUE(dump["level"]["currentTime"].is_number());
+    EXPECT_TRUE(dump["players"].is_array());
+}
+
+TEST_F(FirstLevelTest, StateDumpLevelIsNullWithoutALevelManager) {
+    engine().RunFrames(1, 1.0f / 60.0f);
+    const nlohmann::ordered_json dump = engine::StateDump::Capture(engine());
+    EXPECT_TRUE(dump["level"].is_null());
+    EXPECT_EQ(dump["players"], nlohmann::ordered_json::array());
+}

@@ -1,0 +1,208 @@
+#include "GameTestSupport.hpp"
+#include "engine/core/Localization.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/PreferenceStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+using namespace game;
+using namespace std::chrono;
+using gametest::GameTest;
+
+namespace {
+
+const std::string Tag = "<mspace=0.8em>";
+
+// A level manager with a full heads-up display made in code.
+class HudTest : public GameTest {
+  protected:
+    HudTest() {
+        hud_ = &engine().CreateGameObject("HUD");
+        manager_ = &engine().CreateGameObject("GameManager");
+    }
+    engine::Text* Label(const std::string& name) {
+        return engine().CreateGameObject(name, &hud_->transform()).AddComponent<engine::Text>();
+    }
+    engine::Image* Picture(const std::string& name) {
+        return engine().CreateGameObject(name, &hud_->transform()).AddComponent<engine::Image>();
+    }
+    GameManager& Manager(float startingTime = 300.0f) {
+        auto* gm = manager_->AddComponent<GameManager>();
+        gm->startingTime = startingTime;
+        gm->levelUI = hud_->handle();
+        gm->timerText = engine::HandleOf(timer = Label("Timer"));
+        gm->livesText = engine::HandleOf(lives = Label("Lives"));
+        gm->coinText = engine::HandleOf(coins = Label("Coins"));
+        gm->scoreText = engine::HandleOf(score = Label("Score"));
+        gm->highScoreText = engine::HandleOf(highScore = Label("HighScore"));
+        gm->levelNameText = engine::HandleOf(levelName = Label("LevelName"));
+        gm->speedrunTimerText = engine::HandleOf(speedrun = Label("Speedrun"));
+        gm->infiniteTimeImage = engine::HandleOf(infiniteTime = Picture("InfiniteTime"));
+        gm->infiniteLivesImage = engine::HandleOf(infiniteLives = Picture("InfiniteLives"));
+        infiniteTime->gameObject().SetActive(false);
+        infiniteLives->gameObject().SetActive(false);
+        return *gm;
+    }
+
+    engine::GameObject* hud_ = nullptr;
+    engine::GameObject* manager_ = nullptr;
+    engine::Text *timer = nullptr, *lives = nullptr, *coins = nullptr, *score = nullptr, *highScore = nullptr,
+                 *levelName = nullptr, *speedrun = nullptr;
+    engine::Image *infiniteTime = nullptr, *infiniteLives = nullptr;
+};
+
+struct ManualClock {
+    nanoseconds now{0};
+    Stopwatch::Clock clock() {
+        return [this] { return now; };
+    }
+};
+
+}  // namespace
+
+TEST_F(HudTest, FirstFrameFillsTheDisplay) {
+    GlobalVariables::lives = 7;
+    GlobalVariables::coinCount = 5;
+    GlobalVariables::score = 4000;
+    engine().prefs().SetInt("HighScore", 12345);
+    engine().localization().Set("en", "Default", "Level_test", "Test level");
+    Manager(300.0f);
+    Frames(1);
+    EXPECT_EQ(timer->text, Tag + "299");
+    EXPECT_EQ(lives->text, Tag + "07");
+    EXPECT_EQ(coins->text, Tag + "05");
+    EXPECT_EQ(score->text, Tag + "000004000");
+    EXPECT_EQ(highScore->text, "000012345");
+    EXPECT_EQ(levelName->text, "Test level");
+    EXPECT_TRUE(lives->gameObject().activeSelf());
+    EXPECT_FALSE(infiniteLives->gameObject().activeSelf());
+    EXPECT_FALSE(speedrun->gameObject().activeSelf());  // speedrun mode is off
+}
+
+TEST_F(HudTest, LevelNameFollowsTheLanguageEveryFrame) {
+    engine().localization().Set("en", "Default", "Level_test", "Test level");
+    engine().localization().Set("fr", "Default", "Level_test", "Niveau test");
+    Manager();
+    Frames(1);
+    engine().localization().SelectLocale("fr");
+    Frames(1);
+    EXPECT_EQ(levelName->text, "Niveau test");
+}
+
+TEST_F(HudTest, ALongLastFrameLeavesTheTimerAtZeroNotNegative) {
+    GameManager& gm = Manager(300.0f);
+    Frames(1);
+    gm.currentTime = 0.2f;
+    // 1.5 s of game time in one frame: 0.2 -> -1.3 (the engine's frame caps lifted to allow it).
+    engine().time().SetMaximumDeltaTime(5.0f);
+    engine().time().SetMaxFixedStepsPerFrame(1000);
+    engine().RunFrames(1, 1.5f);
+    EXPECT_TRUE(gm.isTimeUp);
+    EXPECT_EQ(timer->text, Tag + "000");
+    Frames(5);
+    EXPECT_EQ(timer->text, Tag + "000");
+}
+
+TEST_F(HudTest, TimeUpFreezesTheDisplayAndTheRank) {
+    GameManager& gm = Manager(300.0f);
+    Frames(1);
+    gm.currentTime = 0.1f;
+    engine().time().SetTimeScale(2.0f);
+    engine().RunFrames(1, 0.2f);  // 0.1 -> -0.3
+    ASSERT_TRUE(gm.isTimeUp);
+    EXPECT_EQ(timer->text, Tag + "000");
+    GlobalVariables::score = 9500;
+    Frames(3);
+    EXPECT_EQ(gm.currentRank, PlayerRank::Default);
+}
+
+TEST_F(HudTest, NoTimeLimitHidesTheTimerAndShowsTheInfiniteImage) {
+    GlobalVariables::stopTimeLimit = true;
+    GameManager& gm = Manager(150.0f);
+    Frames(120);
+    EXPECT_FALSE(timer->gameObject().activeSelf());
+    EXPECT_TRUE(infiniteTime->gameObject().activeSelf());
+    EXPECT_EQ(gm.currentTime, 150.0f);
+}
+
+TEST_F(HudTest, InfiniteLivesShowsTheImageAndLeavesTheTextAlone) {
+    GlobalVariables::infiniteLivesMode = true;
+    GlobalVariables::lives = 4;
+    Manager();
+    lives->text = "untouched";
+    Frames(1);
+    EXPECT_FALSE(lives->gameObject().activeSelf());
+    EXPECT_TRUE(infiniteLives->gameObject().activeSelf());
+    EXPECT_EQ(lives->text, "untouched");
+}
+
+TEST_F(HudTest, SpeedrunClockStartsWithTheLevelAndShowsInSpeedrunMode) {
+    ManualClock clock;
+    GlobalVariables::speedrunTimer.SetClock(clock.clock());
+    GlobalVariables::SpeedrunMode = true;
+    GlobalVariables::timerOffset = minutes(61) + seconds(2);
+    Manager();
+    Frames(1);
+    EXPECT_TRUE(GlobalVariables::speedrunTimer.IsRunning());
+    EXPECT_TRUE(speedrun->gameObject().activeSelf());
+    clock.now = milliseconds(1456);
+    Frames(1);
+    EXPECT_EQ(speedrun->text, Tag + "1:03.45");
+}
+
+TEST_F(HudTest, ALevelWithoutASpeedrunLabelDoesNotRunTheStopwatch) {
+    GameManager& gm = Manager();
+    gm.speedrunTimerText.reset();
+    Frames(1);
+    EXPECT_FALSE(GlobalVariables::speedrunTimer.IsRunning());
+}
+
+TEST_F(HudTest, CheckpointMarkShowsWhileACheckpointIsActive) {
+    GameManager& gm = Manager();
+    engine::GameObject& mark = engine().CreateGameObject("CheckpointMark", &hud_->transform());
+    gm.CheckpointIndicator = mark.handle();
+    Frames(1);
+    EXPECT_FALSE(mark.activeSelf());
+    GlobalVariables::checkpoint = 0;
+    Frames(1);
+    EXPECT_TRUE(mark.activeSelf());
+}
+
+TEST_F(HudTest, HideUIHidesTheDisplayRoot) {
+    GameManager& gm = Manager();
+    Frames(1);
+    gm.HideUI();
+    EXPECT_FALSE(hud_->activeSelf());
+}
+
+TEST_F(HudTest, MissingRequiredReferencesAreLoggedByName) {
+    engine::LogCapture log;
+    GameManager& gm = Manager();
+    gm.scoreText.reset();
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "GameManager on 'GameManager': required reference 'scoreText'"));
+    EXPECT_FALSE(log.Contains("required reference 'livesText'"));
+    EXPECT_EQ(timer->text.substr(0, Tag.size()), Tag);  // the rest still runs
+}
+
+TEST_F(HudTest, OptionsBackButtonSelectsTheOptionsButton) {
+    engine().CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+    auto* options = engine().CreateGameObject("Options", &hud_->transform()).AddComponent<engine::Button>();
+    auto* back = engine().CreateGameObject("Back", &hud_->transform()).AddComponent<engine::Button>();
+    auto* gm = manager_->AddComponent<GameManager>();
+    (void)gm;
+    // Fields as a scene sets them, before creation: build the manager on an inactive object.
+    engine::GameObject& holder = engine().CreateGameObject("Manager2");
+    holder.SetActive(false);
+    GameManager::ResetStatics();
+    auto* wired = holder.AddComponent<GameManager>();
+    wired->optionsButton = engine::HandleOf(options);
+    wired->optionsBackButton = engine::HandleOf(back);
+    manager_->SetActive(false);
+    holder.SetActive(true);
+    back->onClick.Invoke();
+    EXPECT_EQ(engine::EventSystem::current(engine())->currentSelectedGameObject(), &options->gameObject());
+}

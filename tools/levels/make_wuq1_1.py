@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/WUQ1-1.json: a classic first level of our own.
+
+Ground with three gaps, pipes of rising height, brick and question-block platforms, a staircase and a
+goal area, the level manager, the camera with its zones, a stand-in player and the coins.
+
+Run from the repository root:  python3 tools/levels/make_wuq1_1.py
+"""
+import json
+import os
+
+WIDTH = 168
+HEIGHT = 15
+GAPS = [(69, 71), (86, 89), (153, 155)]  # [start, end) columns without ground
+PIPES = [(28, 2), (38, 3), (46, 4), (57, 4), (163, 2)]  # (column, height above the ground)
+BRICK_ROWS = [  # (first column, last column, row): row counted up from the bottom, ground is rows 0-1
+    (20, 24, 5), (77, 79, 5), (80, 87, 9), (91, 94, 9), (100, 101, 5), (118, 118, 5), (121, 123, 9),
+    (128, 131, 9), (128, 131, 5),
+]
+QUESTION_BLOCKS = [  # (column, row, has an item)
+    (16, 5, False), (21, 5, True), (23, 5, False), (22, 9, False), (78, 5, True), (94, 5, False),
+    (106, 5, False), (109, 5, False), (109, 9, True), (112, 5, False), (129, 9, False), (130, 9, False),
+]
+STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), (143, 1),
+          (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
+
+
+def grid():
+    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
+
+    def put(x, y, c):
+        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
+            rows[HEIGHT - 1 - y][x] = c
+
+    for x in range(WIDTH):
+        if not any(a <= x < b for a, b in GAPS):
+            put(x, 0, "#")
+            put(x, 1, "#")
+    for x, h in PIPES:
+        for y in range(2, 2 + h):
+            put(x, y, "P")
+            put(x + 1, y, "P")
+    for a, b, y in BRICK_ROWS:
+        for x in range(a, b + 1):
+            put(x, y, "=")
+    for x, h in STAIRS:
+        for y in range(2, 2 + h):
+            put(x, y, "S")
+    # Question blocks are objects of their own; keep their cells free.
+    for x, y, _ in QUESTION_BLOCKS:
+        put(x, y, " ")
+    return ["".join(r) for r in rows]
+
+
+class Scene:
+    def __init__(self):
+        self.objects = []
+        self.next_id = 1
+
+    def add(self, name, **fields):
+        obj = {"id": self.next_id, "name": name}
+        obj.update(fields)
+        self.objects.append(obj)
+        self.next_id += 1
+        return obj["id"]
+
+
+def coin(scene, name, x, y, kind="one", parent=None):
+    fields = {"position": [x + 0.5, y + 0.5], "components": [{"type": "Coin", "fields": {"type": kind}}]}
+    if parent:
+        fields["parent"] = parent
+    return scene.add(name, **fields)
+
+
+def rect(anchor, pos, size, pivot=None):
+    """A RectTransform anchored at one point of its parent (anchor and pivot in fractions)."""
+    return {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                "pivot": pivot or anchor, "sizeDelta": size,
+                                                "anchoredPosition": pos}}
+
+
+def label(scene, name, parent, anchor, pos, text, size=(320, 60), font=40, align="MiddleLeft", active=True):
+    return scene.add(name, parent=parent, layer="UI", active=active, components=[
+        rect(anchor, pos, list(size)),
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": align, "wrap": False,
+                                    "color": [1, 1, 1, 1]}}])
+
+
+def picture(scene, name, parent, anchor, pos, size, color, active=True, raw=False):
+    return scene.add(name, parent=parent, layer="UI", active=active, components=[
+        rect(anchor, pos, list(size)),
+        {"type": "RawImage" if raw else "Image", "fields": {"color": color}}])
+
+
+def hud(s):
+    """The heads-up display: lives, coins, score, high score, time, speedrun time, level name and rank."""
+    top_left, top_right, top = [0, 1], [1, 1], [0.5, 1]
+    root = s.add("LevelUI", layer="UI", components=[
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}])
+    ids = {}
+    picture(s, "LivesIcon", root, top_left, [40, -30], [56, 56], [1, 0.35, 0.35, 1])
+    ids["livesText"] = label(s, "LivesText", root, top_left, [110, -28], "<mspace=0.8em>03")
+    ids["infiniteLivesImage"] = picture(s, "InfiniteLivesImage", root, top_left, [110, -30], [90, 56],
+                                        [1, 1, 1, 1], active=False)
+    picture(s, "CoinIcon", root, top_left, [40, -100], [56, 56], [1, 0.85, 0.2, 1])
+    ids["coinText"] = label(s, "CoinText", root, top_left, [110, -98], "<mspace=0.8em>00")
+    ids["greenCoinUIImages"] = [
+        picture(s, "GreenCoinUI%d" % i, root, top_left, [40 + 70 * i, -170], [56, 56], [0.2, 0.2, 0.2, 0.6])
+        for i in range(3)]
+    ids["scoreText"] = label(s, "ScoreText", root, top_right, [-40, -28], "<mspace=0.8em>000000000",
+                             size=(420, 60), align="MiddleRight")
+    ids["highScoreText"] = label(s, "HighScoreText", root, top_right, [-40, -92], "000000000",
+                                 size=(420, 50), font=30, align="MiddleRight")
+    ids["levelNameText"] = label(s, "LevelNameText", root, top, [0, -28], "", size=(600, 60),
+                                 align="MiddleCenter")
+    ids["timerText"] = label(s, "TimerText", root, top, [0, -92], "<mspace=0.8em>300", size=(300, 60),
+                             align="MiddleCenter")
+    ids["infiniteTimeImage"] = picture(s, "InfiniteTimeImage", root, top, [0, -92], [90, 56], [1, 1, 1, 1],
+                                       active=False)
+    ids["speedrunTimerText"] = label(s, "SpeedrunTimerText", root, top, [0, -150], "<mspace=0.8em>0:00.00",
+                                     size=(300, 50), font=30, align="MiddleCenter", active=False)
+    ids["CheckpointIndicator"] = picture(s, "CheckpointIndicator", root, top_left, [260, -170], [40, 56],
+                                         [0.3, 0.9, 0.3, 1], active=False)
+    ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
+                                      [1, 1, 1, 1], raw=True)
+    ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
+                                      [1, 1, 1, 0.8], raw=True)
+    return root, ids
+
+
+def build():
+    s = Scene()
+    level = s.add("Level", position=[0, 0])
+    s.add("Ground", layer="Ground", parent=level, position=[0, 0],
+          components=[{"type": "Tilemap", "fields": {
+              "rows": grid(),
+              "legend": {"#": "tiles/ground", "=": "tiles/brick", "P": "tiles/pipe", "S": "tiles/stair"}}}])
+
+    blocks = s.add("Blocks", parent=level)
+    for i, (x, y, item) in enumerate(QUESTION_BLOCKS):
+        fields = {"spawnableItems": ["templates/items/form_item.json"]} if item else {}
+        s.add("QuestionBlock%d" % i, layer="Ground", parent=blocks, position=[x + 0.5, y + 0.5],
+              components=[{"type": "QuestionBlock", "fields": fields}])
+
+    coins = s.add("Coins", parent=level)
+    for i, x in enumerate(range(32, 37)):
+        coin(s, "Coin%d" % i, x, 6, parent=coins)
+    for i, x in enumerate(range(81, 87)):
+        coin(s, "HighCoin%d" % i, x, 11, parent=coins)
+    coin(s, "TenCoin", 96, 7, "ten", parent=coins)
+    green = [
+        coin(s, "GreenCoin0", 47, 9, "green", parent=coins),
+        coin(s, "GreenCoin1", 87, 3, "green", parent=coins),  # over the wide gap
+        coin(s, "GreenCoin2", 137, 8, "green", parent=coins),  # above the first staircase
+    ]
+
+    s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5])
+    s.add("GoalFlag", parent=level, position=[161.5, 2])
+
+    player = s.add("Pimbo", tag="Player", layer="Player", position=[3.5, 2.5])
+
+    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
+        {"type": "CameraFollow"},
+        # The whole level, with the camera's height fixed on the middle of it.
+        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
+                                          "lockToHorizontal": True, "priority": 0}},
+        # The goal area: the camera stops at the level's end.
+        {"type": "CameraZone", "fields": {"topLeft": [144, 15], "bottomRight": [WIDTH, 0],
+                                          "lockToHorizontal": True, "snapToBounds": True, "priority": 1}},
+    ])
+
+    ui, refs = hud(s)
+    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui}
+    fields.update(refs)
+    s.add("GameManager", components=[{"type": "GameManager", "fields": fields}])
+    del player, camera
+    return {"objects": s.objects}
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
+    scene = build()
+    with open(path, "w") as f:
+        f.write("{\n  \"objects\": [\n")
+        lines = []
+        for obj in scene["objects"]:
+            if "components" in obj and obj["components"] and obj["components"][0]["type"] == "Tilemap":
+                rows = obj["components"][0]["fields"]["rows"]
+                head = dict(obj)
+                head["components"] = [{"type": "Tilemap", "fields": {"rows": "@ROWS@",
+                                                                     "legend": obj["components"][0]["fields"]["legend"]}}]
+                text = json.dumps(head)
+                text = text.replace('"@ROWS@"', "[\n      " + ",\n      ".join(json.dumps(r) for r in rows) + "\n    ]")
+                lines.append("    " + text)
+            else:
+                lines.append("    " + json.dumps(obj))
+        f.write(",\n".join(lines))
+        f.write("\n  ]\n}\n")
+    print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
