@@ -19,6 +19,8 @@ struct RunOptions {
     std::filesystem::path prefsDir;
     // Where to write a JSON dump of the scene at the end of the run; empty: no dump.
     std::filesystem::path dumpState;
+    // An input script to replay (see engine/input/InputScript.hpp); empty: none.
+    std::filesystem::path inputScript;
 };
 
 }  // namespace engine

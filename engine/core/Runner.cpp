@@ -7,6 +7,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/StateDump.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/InputSystem.hpp"
 
 namespace engine {
 namespace {
@@ -56,11 +58,22 @@ std::string Runner::StartScene(const Engine& engine) const {
 }
 
 int Runner::Run() {
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        script = InputScript::LoadFile(options_.inputScript, &error);
+        if (!script) {
+            Log::Error("Input script " + options_.inputScript.string() + ": " + error);
+            return 2;
+        }
+    }
     Engine engine(MakeConfig());
     if (setup_) setup_(engine);
     engine.Module<StateDump>().SetFile(options_.dumpState);
     // --- Window: the presentation module opens the window here (when windowed_). ---
     // --- Input script: the input module loads the scripted input here. ---
+    InputSystem& input = engine.Module<InputSystem>();
+    if (script) input.SetScript(std::move(*script));
     const std::string scene = StartScene(engine);
     if (scene.empty() || !engine.LoadSceneNow(scene)) return 1;
     RunLoop(engine);
