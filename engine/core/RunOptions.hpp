@@ -21,6 +21,8 @@ struct RunOptions {
     std::filesystem::path dumpState;
     // Where to write a PNG of the last frame, drawn with the software renderer; empty: none.
     std::filesystem::path screenshot;
+    // An input script to replay (see engine/input/InputScript.hpp); empty: none.
+    std::filesystem::path inputScript;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/core/StateDump.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/InputSystem.hpp"
 
 namespace engine {
 namespace {
@@ -60,6 +62,15 @@ std::string Runner::StartScene(const Engine& engine) const {
 }
 
 int Runner::Run() {
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        script = InputScript::LoadFile(options_.inputScript, &error);
+        if (!script) {
+            Log::Error("Input script " + options_.inputScript.string() + ": " + error);
+            return 2;
+        }
+    }
     Engine engine(MakeConfig());
     if (setup_) setup_(engine);
     engine.Module<StateDump>().SetFile(options_.dumpState);
@@ -70,6 +81,8 @@ int Runner::Run() {
     }
     if (!options_.screenshot.empty()) engine.Module<Renderer>().SetCaptureEnabled(true);
     // --- Input script: the input module loads the scripted input here. ---
+    InputSystem& input = engine.Module<InputSystem>();
+    if (script) input.SetScript(std::move(*script));
     const std::string scene = StartScene(engine);
     if (scene.empty() || !engine.LoadSceneNow(scene)) {
         window_.reset();

@@ -22,7 +22,8 @@ class Runner {
     explicit Runner(RunOptions options, Setup setup = {});
     ~Runner();
 
-    // The program's exit status: 0 after a run, 1 when the engine could not start its scene.
+    // The program's exit status: 0 after a run, 1 when the engine could not start its scene, 2 when the
+    // input script is malformed (nothing runs then).
     int Run();
 
   private:
