@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::vector<Resolution> resolutions() const;
     Resolution currentResolution() const;
 
+    // Reads {"levels": ["Low", "Medium", "High"], "default": 2}; false (logged) when the file does not fit.
+    bool LoadQualityLevels(const std::filesystem::path& file);
     const std::vector<std::string>& qualityNames() const { return qualityNames_; }
     void SetQualityNames(std::vector<std::string> names) { qualityNames_ = std::move(names); }
     int qualityLevel() const { return quality_; }

@@ -36,6 +36,8 @@ Engine::Engine(EngineConfig config)
         if (std::filesystem::exists(config_.contentDir / "layers.json", ec)) layers_.Load(config_.contentDir / "layers.json");
         if (std::filesystem::exists(config_.contentDir / "scenes" / "build.json", ec))
             scenes_.LoadBuildList(config_.contentDir / "scenes" / "build.json");
+        if (std::filesystem::exists(config_.contentDir / "quality.json", ec))
+            display_->LoadQualityLevels(config_.contentDir / "quality.json");
         if (std::filesystem::exists(config_.contentDir / "text", ec)) localization_->LoadFolder(config_.contentDir / "text");
     }
 }
