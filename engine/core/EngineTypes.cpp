@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/InputTypes.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
