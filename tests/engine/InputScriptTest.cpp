@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.hpp"
 #include "InputTestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runner.hpp"
 #include "engine/input/InputActionMap.hpp"
 #include "engine/input/InputScript.hpp"
 
@@ -51,7 +54,7 @@ TEST(InputScript, AMalformedLineIsReportedWithItsNumber) {
     }
     std::string error;
     EXPECT_FALSE(InputScript::LoadFile("/nonexistent/script.txt", &error));
-    EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+    EXPECT_EQ(error, "the file cannot be read");
 }
 
 TEST(InputScript, ReplaysThroughTheSameBindingsOnItsFrames) {
@@ -79,6 +82,47 @@ TEST(InputScript, ReplaysThroughTheSameBindingsOnItsFrames) {
     input.SetScript(std::move(*script));
     e.RunFrames(10, kDt);
     EXPECT_EQ(seen, (std::vector<std::string>{"0 Move (1,0)", "3 Jump 1", "4 Jump end", "6 Move end"}));
+}
+
+}  // namespace
+
+namespace {
+
+engine::RunOptions ScriptRun(const enginetest::TempDir& dir, const std::string& script) {
+    engine::RunOptions o;
+    o.headless = true;
+    o.contentDir = PIMBO_CONTENT_DIR;
+    o.prefsDir = dir.path();
+    o.scene = std::string(PIMBO_FIXTURES_DIR) + "/input_empty.json";
+    o.frames = 8;
+    o.inputScript = dir.Write("input.txt", script);
+    return o;
+}
+
+TEST(InputScriptRun, TheProgramReplaysTheScriptFromItsFirstFrame) {
+    enginetest::TempDir dir("input-run");
+    int jumps = 0;
+    engine::Runner runner(ScriptRun(dir, "2 press <Keyboard>/space\n"), [&](Engine& e) {
+        auto asset = e.Module<InputSystem>().LoadAsset("input/Pimbo.json");
+        asset->FindActionMap("Pimbomove")->Enable();
+        asset->FindAction("Jump")->performed.Add(&jumps, [&](const CallbackContext&) {
+            EXPECT_EQ(e.time().frameCount(), 3);
+            ++jumps;
+        });
+    });
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_EQ(jumps, 1);
+}
+
+TEST(InputScriptRun, AMalformedScriptStopsTheProgramBeforeItRuns) {
+    enginetest::TempDir dir("input-bad");
+    engine::LogCapture log;
+    bool setUp = false;
+    engine::Runner runner(ScriptRun(dir, "0 press <Keyboard>/space\n5 hold <Keyboard>/space\n"),
+                          [&](Engine&) { setUp = true; });
+    EXPECT_EQ(runner.Run(), 2);
+    EXPECT_FALSE(setUp);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "input.txt: line 2: unknown event 'hold'"));
 }
 
 }  // namespace
