@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Display::SetFullScreen(bool fullscreen) { SetResolution(width_, height_, fullscreen); }
+void Display::SetFullScreen(bool fullscreen) {
+    SetResolution(width_, height_, fullscreen);
+}
 
 void Display::SetResolution(int width, int height, bool fullscreen) {
     if (width <= 0 || height <= 0) return;
@@ -42,8 +44,9 @@ bool Display::LoadQualityLevels(const std::filesystem::path& file) {
     }
     qualityNames_ = std::move(names);
     const auto level = j.find("default");
-    SetQualityLevel(level != j.end() && level->is_number_integer() ? level->get<int>()
-                                                                    : static_cast<int>(qualityNames_.size()) - 1);
+    SetQualityLevel(level != j.end() && level->is_number_integer()
+                        ? level->get<int>()
+                        : static_cast<int>(qualityNames_.size()) - 1);
     return true;
 }
 

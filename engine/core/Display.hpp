@@ -15,7 +15,7 @@ struct Resolution {
 
 // What the window side does when the game changes the display; the presentation layer provides it.
 class DisplayBackend {
-public:
+  public:
     virtual ~DisplayBackend() = default;
     virtual void ApplyResolution(int width, int height, bool fullscreen) = 0;
     virtual void ApplyCursor(bool visible, bool locked) = 0;
@@ -26,7 +26,7 @@ public:
 // Screen size, resolutions, full screen, graphics quality levels and the cursor. Without a backend
 // (headless) it keeps the values it was given.
 class Display {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool fullScreen() const { return fullScreen_; }
@@ -54,7 +54,7 @@ public:
     void SetBackend(DisplayBackend* backend) { backend_ = backend; }
     void SetHeadlessResolutions(std::vector<Resolution> list) { headlessResolutions_ = std::move(list); }
 
-private:
+  private:
     DisplayBackend* backend_ = nullptr;
     int width_ = 1280;
     int height_ = 720;
