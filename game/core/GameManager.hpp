@@ -15,8 +15,11 @@
 #include "game/core/PlayerRank.hpp"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Button;
 class Image;
+class InputAction;
 class RawImage;
 class Slider;
 class Sprite;
@@ -52,6 +55,7 @@ class GameManager : public engine::Component {
     bool timesRunning = true;
     bool isTimeUp = false;
     bool stopTimer = false;
+    std::shared_ptr<const engine::AudioClip> timeWarning;
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Image> infiniteTimeImage;
     // Optional: a level without it does not run the speedrun stopwatch.
@@ -99,6 +103,8 @@ class GameManager : public engine::Component {
     engine::Handle<engine::Button> restartButton;
     engine::Handle<engine::Button> optionsBackButton;
     engine::Handle<engine::Button> restartFromBeginningButton;
+    // The pause key; enabled while the manager is enabled.
+    std::shared_ptr<engine::InputAction> pauseAction;
     engine::Handle<engine::Slider> masterSlider;
     engine::Handle<engine::Button> restartButtonWinScreen;
 
@@ -122,6 +128,8 @@ class GameManager : public engine::Component {
     engine::Handle<engine::GameObject> gameOverScreen;
     std::string loseLifeSceneName;
     std::vector<engine::Handle<engine::GameObject>> keys;
+    // Plays the low-time warning; the audio source on the manager's object.
+    engine::Handle<engine::AudioSource> audioSource;
     float originalVolume = 0.0f;
     engine::Handle<engine::GameObject> winScreen;
     engine::Handle<engine::GameObject> speedrunTimeFinishBox;

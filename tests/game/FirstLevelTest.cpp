@@ -42,14 +42,7 @@ TEST_F(FirstLevelTest, LoadsCleanlyUnderItsManagerWithTheCameraAndItsZones) {
     engine::LogCapture log;
     ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
     engine().RunFrames(60, 1.0f / 60.0f);
-    for (const auto& line : log.Lines()) {
-        // The rank and green-coin pictures come with the sprite assets.
-        if (line.text.find("'questionsprite'") != std::string::npos ||
-            line.text.find("'rankTypes'") != std::string::npos ||
-            line.text.find("'collectedSprite'") != std::string::npos)
-            continue;
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    }
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->greenCoins.size(), 3u);
