@@ -170,7 +170,7 @@ def build():
 
     scenery = s.add("Scenery", parent=level)
     for i, (kind, x, scale) in enumerate(SCENERY):
-        s.add("%s%d" % (kind.capitalize(), i), parent=scenery, position=[x, 2 + 0.5 * scale - 0.5 + 0.5],
+        s.add("%s%d" % (kind.capitalize(), i), parent=scenery, position=[x, 2],
               scale=[scale, scale], components=[sprite("sprites/scenery.json#" + kind, 0, "Background")])
     for i, (x, y) in enumerate(CLOUDS):
         s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
@@ -193,7 +193,7 @@ def build():
     s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
     # Stands in for the player form until it has its own template; the camera follows the registered players.
-    player = s.add("Pimbo", tag="Player", layer="Player", position=[3.5, 2.5],
+    player = s.add("Pimbo", tag="Player", layer="Player", position=[3.5, 2],
                    components=[sprite("sprites/hero.json#idle_0", 10)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
@@ -235,8 +235,9 @@ def main():
             if "components" in obj and obj["components"] and obj["components"][0]["type"] == "Tilemap":
                 rows = obj["components"][0]["fields"]["rows"]
                 head = dict(obj)
-                head["components"] = [{"type": "Tilemap", "fields": {"rows": "@ROWS@",
-                                                                     "legend": obj["components"][0]["fields"]["legend"]}}]
+                fields = dict(obj["components"][0]["fields"])
+                fields["rows"] = "@ROWS@"
+                head["components"] = [{"type": "Tilemap", "fields": fields}]
                 text = json.dumps(head)
                 text = text.replace('"@ROWS@"', "[\n      " + ",\n      ".join(json.dumps(r) for r in rows) + "\n    ]")
                 lines.append("    " + text)
