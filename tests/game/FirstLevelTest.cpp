@@ -65,6 +65,7 @@ TEST_F(FirstLevelTest, LevelRecordNamesTheScene) {
     EXPECT_EQ(record->levelID, "WUQ1-1");
     EXPECT_EQ(record->levelScene, "WUQ1-1");
     EXPECT_EQ(record->lives, 3);
+    EXPECT_TRUE(record->xImage);
     EXPECT_GE(engine().scenes().BuildIndexOf(record->levelScene), 0);
 }
 
