@@ -21,6 +21,7 @@
 #include "game/core/TextFormat.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/QuestionBlock.hpp"
+#include "game/player/PimboMovement.hpp"
 
 namespace game {
 
@@ -335,6 +336,10 @@ void GameManager::GetTotalCoins() {
 }
 
 // --- players ---
+
+void GameManager::SetPlayer(PimboMovement* player, int playerNumber) {
+    if (ValidPlayerNumber(playerNumber)) players_.Set(player, playerNumber);
+}
 
 bool GameManager::ValidPlayerNumber(int playerNumber) {
     if (playerNumber >= 0) return true;

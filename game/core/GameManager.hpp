@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,12 +154,7 @@ class GameManager : public engine::Component {
 
     // --- players ---
     // Registers a player component under its number; the list grows with empty entries as needed.
-    template <class P>
-    requires std::same_as<P, PimboMovement>
-    void SetPlayer(P* player, int playerNumber) {
-        if (!ValidPlayerNumber(playerNumber)) return;
-        players_.Set(player, playerNumber);
-    }
+    void SetPlayer(PimboMovement* player, int playerNumber);
     // None past the end of the list; the entry itself may be empty or removed.
     PimboMovement* GetPlayer(int playerNumber) const { return players_.Get(playerNumber); }
     std::vector<engine::Handle<PimboMovement>> GetPlayers() const { return players_.All(); }
