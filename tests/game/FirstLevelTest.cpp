@@ -88,7 +88,12 @@ TEST_F(FirstLevelTest, StateDumpCarriesTheRunTheLevelAndThePlayers) {
     EXPECT_EQ(dump["level"]["currentRank"], "D");
     EXPECT_EQ(dump["level"]["totalCoins"], 30);
     EXPECT_TRUE(dump["level"]["currentTime"].is_number());
-    EXPECT_TRUE(dump["players"].is_array());
+    ASSERT_EQ(dump["players"].size(), 1u);
+    const auto& player = dump["players"][0];
+    EXPECT_NEAR(player["position"][0].get<double>(), 3.5, 1e-3);
+    EXPECT_NEAR(player["position"][1].get<double>(), 2.5, 0.05);
+    EXPECT_EQ(player["velocity"].size(), 2u);
+    EXPECT_EQ(player["powerupState"], "small");
 }
 
 TEST_F(FirstLevelTest, StateDumpLevelIsNullWithoutALevelManager) {
