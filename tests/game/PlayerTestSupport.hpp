@@ -69,6 +69,11 @@ class PlayerLevelTest : public ::testing::Test {
     engine::Vector2 velocity() { return body().velocity(); }
     engine::Vector2 position() { return player_->transform().position(); }
     void OnStep(std::function<void()> f) { probe_->onStep = std::move(f); }
+    // Runs before the player component in each physics step (on the level's first object).
+    void BeforeStep(std::function<void()> f) {
+        if (!before_) before_ = engine_->objects().front()->AddComponent<StepProbe>();
+        before_->onStep = std::move(f);
+    }
 
     void Steps(int n) { engine_->RunFrames(n, kStep); }
     void Press(const std::string& key) { input().Press("<Keyboard>/" + key); }
@@ -87,6 +92,7 @@ class PlayerLevelTest : public ::testing::Test {
     std::unique_ptr<engine::Engine> engine_;
     game::PimboMovement* player_ = nullptr;
     StepProbe* probe_ = nullptr;
+    StepProbe* before_ = nullptr;
 };
 
 }  // namespace playertest
