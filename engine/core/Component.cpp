@@ -14,7 +14,8 @@ namespace {
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     std::string s = status == 0 && out ? out.get() : name;
     if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);
     return s;
@@ -37,16 +38,25 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
-bool Component::StartPending() const {
-    return !started_ && enabled_ && awoken_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyRequested();
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-bool Component::destroyRequested() const { return destroyRequested_ || (gameObject_ && gameObject_->destroyRequested()); }
+bool Component::StartPending() const {
+    return !started_ && enabled_ && awoken_ && gameObject_ && gameObject_->activeInHierarchy() &&
+           !destroyRequested();
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
+bool Component::destroyRequested() const {
+    return destroyRequested_ || (gameObject_ && gameObject_->destroyRequested());
+}
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 const std::string& Component::TypeName() const {
     if (gameObject_) {
@@ -61,9 +71,13 @@ std::string Component::ToString() const {
     return (gameObject_ ? gameObject_->name() : std::string("?")) + " (" + TypeName() + ")";
 }
 
-std::string ToString(const Component* component) { return component ? component->ToString() : std::string(); }
+std::string ToString(const Component* component) {
+    return component ? component->ToString() : std::string();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 RoutineId Component::StartCoroutine(Routine routine, const std::string& name) {
     if (!gameObject_) {
@@ -77,10 +91,18 @@ RoutineId Component::StartCoroutine(Routine routine, const std::string& name) {
     return engine().routines().Start(*this, std::move(routine), name);
 }
 
-void Component::StopCoroutine(RoutineId id) { engine().routines().Stop(id); }
-void Component::StopCoroutine(const std::string& name) { engine().routines().StopByName(*this, name); }
-void Component::StopAllCoroutines() { engine().routines().StopAllOf(*this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return engine().routines().IsRunning(id); }
+void Component::StopCoroutine(RoutineId id) {
+    engine().routines().Stop(id);
+}
+void Component::StopCoroutine(const std::string& name) {
+    engine().routines().StopByName(*this, name);
+}
+void Component::StopAllCoroutines() {
+    engine().routines().StopAllOf(*this);
+}
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return engine().routines().IsRunning(id);
+}
 
 void Component::Invoke(const std::string& method, float delaySeconds) {
     engine().invokes().Schedule(*this, method, delaySeconds, 0.0f, false);
@@ -88,10 +110,20 @@ void Component::Invoke(const std::string& method, float delaySeconds) {
 void Component::InvokeRepeating(const std::string& method, float firstDelay, float period) {
     engine().invokes().Schedule(*this, method, firstDelay, period, true);
 }
-void Component::CancelInvoke() { engine().invokes().CancelAll(*this); }
-void Component::CancelInvoke(const std::string& method) { engine().invokes().Cancel(*this, method); }
-bool Component::IsInvoking() const { return engine().invokes().IsInvoking(*this); }
-bool Component::IsInvoking(const std::string& method) const { return engine().invokes().IsInvoking(*this, method); }
-bool Component::CallMethod(const std::string& method, const Arg& arg) { return engine().registry().Invoke(*this, method, arg); }
+void Component::CancelInvoke() {
+    engine().invokes().CancelAll(*this);
+}
+void Component::CancelInvoke(const std::string& method) {
+    engine().invokes().Cancel(*this, method);
+}
+bool Component::IsInvoking() const {
+    return engine().invokes().IsInvoking(*this);
+}
+bool Component::IsInvoking(const std::string& method) const {
+    return engine().invokes().IsInvoking(*this, method);
+}
+bool Component::CallMethod(const std::string& method, const Arg& arg) {
+    return engine().registry().Invoke(*this, method, arg);
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct TypeInfo;
 // Base of everything attached to a scene object. Hooks are virtual; only the most derived override runs,
 // and a derived hook calls its base only when it means to.
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -101,7 +101,7 @@ public:
     // Calls a registered operation now; false (with a log line) when there is none.
     bool CallMethod(const std::string& method, const Arg& arg = {});
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct Resolution {
 
 // What the window side does when the game changes the display; the presentation layer provides it.
 class DisplayBackend {
-public:
+  public:
     virtual ~DisplayBackend() = default;
     virtual void ApplyResolution(int width, int height, bool fullscreen) = 0;
     virtual void ApplyCursor(bool visible, bool locked) = 0;
@@ -25,7 +26,7 @@ public:
 // Screen size, resolutions, full screen, graphics quality levels and the cursor. Without a backend
 // (headless) it keeps the values it was given.
 class Display {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool fullScreen() const { return fullScreen_; }
@@ -39,6 +40,8 @@ public:
     std::vector<Resolution> resolutions() const;
     Resolution currentResolution() const;
 
+    // Reads {"levels": ["Low", "Medium", "High"], "default": 2}; false (logged) when the file does not fit.
+    bool LoadQualityLevels(const std::filesystem::path& file);
     const std::vector<std::string>& qualityNames() const { return qualityNames_; }
     void SetQualityNames(std::vector<std::string> names) { qualityNames_ = std::move(names); }
     int qualityLevel() const { return quality_; }
@@ -51,7 +54,7 @@ public:
     void SetBackend(DisplayBackend* backend) { backend_ = backend; }
     void SetHeadlessResolutions(std::vector<Resolution> list) { headlessResolutions_ = std::move(list); }
 
-private:
+  private:
     DisplayBackend* backend_ = nullptr;
     int width_ = 1280;
     int height_ = 720;

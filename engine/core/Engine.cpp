@@ -33,10 +33,14 @@ Engine::Engine(EngineConfig config)
     });
     if (!config_.contentDir.empty()) {
         std::error_code ec;
-        if (std::filesystem::exists(config_.contentDir / "layers.json", ec)) layers_.Load(config_.contentDir / "layers.json");
+        if (std::filesystem::exists(config_.contentDir / "layers.json", ec))
+            layers_.Load(config_.contentDir / "layers.json");
         if (std::filesystem::exists(config_.contentDir / "scenes" / "build.json", ec))
             scenes_.LoadBuildList(config_.contentDir / "scenes" / "build.json");
-        if (std::filesystem::exists(config_.contentDir / "text", ec)) localization_->LoadFolder(config_.contentDir / "text");
+        if (std::filesystem::exists(config_.contentDir / "quality.json", ec))
+            display_->LoadQualityLevels(config_.contentDir / "quality.json");
+        if (std::filesystem::exists(config_.contentDir / "text", ec))
+            localization_->LoadFolder(config_.contentDir / "text");
     }
 }
 
@@ -67,7 +71,8 @@ GameObject& Engine::CreateGameObject(const std::string& name, Transform* parent)
     return go;
 }
 
-GameObject* Engine::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Engine::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     const SceneLoader::Placement placement{position, rotation};
     auto roots = SceneLoader::Build(*this, tmpl.data(), tmpl.path(), parent, &placement);
     return roots.empty() ? nullptr : roots.front();
@@ -102,7 +107,9 @@ void Engine::Destroy(Component& component) {
     removalsPending_ = true;
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root()->gameObject().persistent_ = true; }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root()->gameObject().persistent_ = true;
+}
 
 bool Engine::IsPersistent(const GameObject& object) const {
     const Transform* t = &object.transform();
@@ -132,7 +139,9 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
-void Engine::RegisterPendingStart(Component& c) { pendingStarts_.push_back(HandleOf(&c)); }
+void Engine::RegisterPendingStart(Component& c) {
+    pendingStarts_.push_back(HandleOf(&c));
+}
 
 void Engine::NotifyLayerChanged(GameObject& object) {
     for (auto& [type, m] : modules_) m->OnLayerChanged(object);
@@ -147,7 +156,8 @@ void Engine::RunPendingStarts() {
         Component* c = h.get();
         if (!c || c->started_) continue;
         if (c->destroyRequested()) continue;  // a removal asked before the first frame prevents it
-        if (!c->enabled_ || !c->gameObject().activeInHierarchy()) continue;  // registered again when switched on
+        if (!c->enabled_ || !c->gameObject().activeInHierarchy())
+            continue;  // registered again when switched on
         c->started_ = true;
         c->Start();
     }
@@ -227,7 +237,8 @@ void Engine::RemoveComponentNow(GameObject& object, Component& c) {
     invokes_.CancelAll(c);
     if (c.awoken_) c.OnDestroy();
     auto& comps = object.components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }),
+                comps.end());
 }
 
 void Engine::ProcessRemovals() {
@@ -331,7 +342,9 @@ bool Engine::LoadSceneNow(const std::string& nameOrPath) {
     return true;
 }
 
-void Engine::LoadScene(const std::string& name) { scenes_.RequestLoad(name); }
+void Engine::LoadScene(const std::string& name) {
+    scenes_.RequestLoad(name);
+}
 
 void Engine::LoadScene(int buildIndex) {
     const std::string name = scenes_.NameOfBuildIndex(buildIndex);

@@ -35,7 +35,7 @@ struct EngineConfig {
 
 // Owns the loop, the objects, time, the schedulers, the registry and the modules.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -141,7 +141,7 @@ public:
     const TypeInfo* TypeOf(const Component& c) const { return registry_.TypeOf(c); }
     void NotifyLayerChanged(GameObject& object);
 
-private:
+  private:
     friend class GameObject;
     friend class SceneLoader;
 

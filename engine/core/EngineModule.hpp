@@ -8,9 +8,16 @@ class GameObject;
 // A part of the engine that takes part in the frame (input, physics, animation, audio, drawing, UI).
 // Modules run in ascending order() within each phase.
 class EngineModule {
-public:
-    enum Order { InputOrder = 100, PhysicsOrder = 200, TweenOrder = 300, AnimationOrder = 400, AudioOrder = 500,
-                 UiOrder = 550, RenderOrder = 600 };
+  public:
+    enum Order {
+        InputOrder = 100,
+        PhysicsOrder = 200,
+        TweenOrder = 300,
+        AnimationOrder = 400,
+        AudioOrder = 500,
+        UiOrder = 550,
+        RenderOrder = 600
+    };
 
     explicit EngineModule(Engine& engine) : engine_(engine) {}
     virtual ~EngineModule() = default;
@@ -37,10 +44,10 @@ public:
     // The engine is about to quit: every object still stands, before any quit hook runs.
     virtual void BeforeQuit() {}
 
-protected:
+  protected:
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     Engine& engine_;
 };
 

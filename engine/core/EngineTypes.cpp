@@ -11,9 +11,9 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
-    RegisterPhysicsTypes(registry);
 }
 
 void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }

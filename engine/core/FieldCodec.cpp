@@ -34,7 +34,8 @@ bool ReadVector3(const Json& j, Vector3& out, float defaultZ) {
     }
     if (j.is_object() && j.contains("x") && j.contains("y")) {
         if (!j["x"].is_number() || !j["y"].is_number()) return false;
-        out = Vector3(j["x"].get<float>(), j["y"].get<float>(), j.contains("z") ? j["z"].get<float>() : defaultZ);
+        out = Vector3(j["x"].get<float>(), j["y"].get<float>(),
+                      j.contains("z") ? j["z"].get<float>() : defaultZ);
         return true;
     }
     return false;
@@ -53,7 +54,8 @@ bool ReadColor(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& v : j)
             if (!v.is_number()) return false;
-        out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+        out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                    j.size() == 4 ? j[3].get<float>() : 1.0f);
         return true;
     }
     // "#rrggbb" or "#rrggbbaa"
@@ -68,8 +70,8 @@ bool ReadColor(const Json& j, Color& out) {
             if (hi < 0 || lo < 0) return false;
             v[i] = hi * 16 + lo;
         }
-        out = Color::FromRgba8(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
-                               static_cast<uint8_t>(v[3]));
+        out = Color::FromRgba8(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
+                               static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3]));
         return true;
     }
     return false;
@@ -97,9 +99,12 @@ bool ReadLayerMask(const Json& j, LayerMask& out, const LoadContext& ctx) {
 GameObject* ResolveObject(const Json& j, const LoadContext& ctx, bool& ok) {
     ok = false;
     int64_t id = 0;
-    if (j.is_number_integer()) id = j.get<int64_t>();
-    else if (j.is_object() && j.contains("id") && j["id"].is_number_integer()) id = j["id"].get<int64_t>();
-    else return nullptr;
+    if (j.is_number_integer())
+        id = j.get<int64_t>();
+    else if (j.is_object() && j.contains("id") && j["id"].is_number_integer())
+        id = j["id"].get<int64_t>();
+    else
+        return nullptr;
     auto it = ctx.objects.find(id);
     if (it == ctx.objects.end()) return nullptr;
     ok = true;
@@ -130,10 +135,14 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const 
         call.method = entry["method"].get<std::string>();
         if (auto a = entry.find("arg"); a != entry.end()) {
             call.hasArg = true;
-            if (a->is_boolean()) call.arg = a->get<bool>();
-            else if (a->is_number_integer()) call.arg = a->get<int>();
-            else if (a->is_number()) call.arg = a->get<float>();
-            else if (a->is_string()) call.arg = a->get<std::string>();
+            if (a->is_boolean())
+                call.arg = a->get<bool>();
+            else if (a->is_number_integer())
+                call.arg = a->get<int>();
+            else if (a->is_number())
+                call.arg = a->get<float>();
+            else if (a->is_string())
+                call.arg = a->get<std::string>();
             else if (a->is_object() && a->contains("object")) {
                 bool ok = false;
                 GameObject* go = ResolveObject((*a)["object"], ctx, ok);

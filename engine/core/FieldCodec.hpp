@@ -28,13 +28,15 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 // A 32-bit layer mask; data writes an integer or a list of layer names.
 struct LayerMask {
     uint32_t value = 0;
     constexpr LayerMask() = default;
-    constexpr LayerMask(uint32_t v) : value(v) {}  // NOLINT: masks are plain integers too
+    constexpr LayerMask(uint32_t v) : value(v) {}          // NOLINT: masks are plain integers too
     constexpr operator uint32_t() const { return value; }  // NOLINT
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
     static constexpr LayerMask All() { return LayerMask(0xFFFFFFFFu); }
@@ -45,9 +47,12 @@ template <class T>
 class FieldSet;
 
 template <class T>
-concept ReflectedRecord = requires(FieldSet<T>& set) { T::Reflect(set); };
+concept ReflectedRecord = requires(FieldSet<T>& set) {
+    T::Reflect(set);
+};
 
-// Reads one field value from scene data. Returns false, leaving the value as it was, when the data does not fit.
+// Reads one field value from scene data. Returns false, leaving the value as it was, when the data does not
+// fit.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -67,9 +72,12 @@ Component* FindComponentOn(GameObject* object, const Json& j, const LoadContext&
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Json& j, bool& out, const LoadContext&) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<int>() != 0;
-        else return false;
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<int>() != 0;
+        else
+            return false;
         return true;
     }
 };
@@ -108,7 +116,9 @@ struct FieldCodec<Vector2> {
 };
 template <>
 struct FieldCodec<Vector3> {
-    static bool Read(const Json& j, Vector3& out, const LoadContext&) { return detail::ReadVector3(j, out, out.z); }
+    static bool Read(const Json& j, Vector3& out, const LoadContext&) {
+        return detail::ReadVector3(j, out, out.z);
+    }
 };
 template <>
 struct FieldCodec<Quaternion> {
@@ -140,7 +150,9 @@ struct FieldCodec<Rect> {
 };
 template <>
 struct FieldCodec<LayerMask> {
-    static bool Read(const Json& j, LayerMask& out, const LoadContext& ctx) { return detail::ReadLayerMask(j, out, ctx); }
+    static bool Read(const Json& j, LayerMask& out, const LoadContext& ctx) {
+        return detail::ReadLayerMask(j, out, ctx);
+    }
 };
 
 template <class E>

@@ -6,7 +6,11 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name, uint64_t serial)
-    : engine_(&engine), name_(std::move(name)), serial_(serial), transform_(*this), life_(std::make_shared<LifeToken>()) {}
+    : engine_(&engine),
+      name_(std::move(name)),
+      serial_(serial),
+      transform_(*this),
+      life_(std::make_shared<LifeToken>()) {}
 
 GameObject::~GameObject() = default;
 
@@ -23,7 +27,9 @@ bool GameObject::destroyRequested() const {
     return false;
 }
 
-bool GameObject::isSceneLoaded() const { return !engine_->sceneUnloading() && !engine_->hasQuit(); }
+bool GameObject::isSceneLoaded() const {
+    return !engine_->sceneUnloading() && !engine_->hasQuit();
+}
 
 Component* GameObject::AddComponent(const std::string& typeName) {
     std::unique_ptr<Component> c = engine_->registry().Create(typeName);
@@ -63,11 +69,14 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
 void GameObject::RefreshActiveInHierarchy() {
     if (constructing_) return;
     const Transform* parent = transform_.parent();
-    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_) && !destroyedForGood_;
+    const bool now =
+        activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_) && !destroyedForGood_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        if (now) RunActivationHooks();
-        else RunDeactivationHooks();
+        if (now)
+            RunActivationHooks();
+        else
+            RunDeactivationHooks();
     }
     // Copy: hooks may re-parent children.
     const std::vector<Transform*> children = transform_.children();

@@ -16,7 +16,7 @@ class Engine;
 // A scene object: name, tag, layer, active flag, transform and an ordered list of components it owns.
 // Created and removed through the Engine.
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name, uint64_t serial);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -109,7 +109,7 @@ public:
     // Called by Transform when this object moves under another parent.
     void OnParentChanged(bool wasActiveInHierarchy);
 
-private:
+  private:
     friend class Engine;
     friend class SceneLoader;
     friend class Component;
@@ -118,7 +118,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto* c : GetComponents<T>()) out.push_back(c);
-        for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (const Transform* child : transform_.children())
+            child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
@@ -155,10 +156,11 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 }
 
 // A handle to any object or component pointer (empty for nullptr).
-inline Handle<GameObject> HandleOf(GameObject* go) { return go ? go->handle() : Handle<GameObject>(); }
+inline Handle<GameObject> HandleOf(GameObject* go) {
+    return go ? go->handle() : Handle<GameObject>();
+}
 template <class T>
-    requires std::is_base_of_v<Component, T>
-Handle<T> HandleOf(T* c) {
+requires std::is_base_of_v<Component, T> Handle<T> HandleOf(T* c) {
     return c ? Handle<T>(c, c->life()) : Handle<T>();
 }
 inline Handle<Transform> HandleOf(Transform* t) {

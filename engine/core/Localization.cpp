@@ -24,7 +24,8 @@ bool Localization::LoadFolder(const std::filesystem::path& folder) {
         std::ifstream in(entry.path());
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("tables") || !j["tables"].is_object()) {
-            Log::Error("Text file " + entry.path().string() + " is not valid: expected {\"name\", \"tables\"}");
+            Log::Error("Text file " + entry.path().string() +
+                       " is not valid: expected {\"name\", \"tables\"}");
             continue;
         }
         const std::string code = entry.path().stem().string();
@@ -41,9 +42,12 @@ bool Localization::LoadFolder(const std::filesystem::path& folder) {
     return any;
 }
 
-void Localization::AddLocale(const std::string& code, const std::string& name) { locales_[code].name = name; }
+void Localization::AddLocale(const std::string& code, const std::string& name) {
+    locales_[code].name = name;
+}
 
-void Localization::Set(const std::string& code, const std::string& table, const std::string& key, std::string value) {
+void Localization::Set(const std::string& code, const std::string& table, const std::string& key,
+                       std::string value) {
     locales_[code].tables[table].Set(key, std::move(value));
 }
 
@@ -62,8 +66,10 @@ void Localization::SelectLocale(const std::string& code) {
     std::string target = code;
     if (!locales_.count(target)) {
         Log::Warning("Unknown language code '" + code + "'");
-        if (locales_.count("en")) target = "en";
-        else return;
+        if (locales_.count("en"))
+            target = "en";
+        else
+            return;
     }
     if (target == selected_) return;
     selected_ = target;
@@ -92,6 +98,8 @@ int Localization::SubscribeLocaleChanged(std::function<void(const std::string&)>
     return id;
 }
 
-void Localization::UnsubscribeLocaleChanged(int id) { changed_.erase(id); }
+void Localization::UnsubscribeLocaleChanged(int id) {
+    changed_.erase(id);
+}
 
 }  // namespace engine

@@ -11,20 +11,20 @@ namespace engine {
 
 // One named string table in one locale.
 class StringTable {
-public:
+  public:
     bool Contains(const std::string& key) const { return entries_.count(key) != 0; }
     // Empty when missing.
     std::string Get(const std::string& key) const;
     void Set(const std::string& key, std::string value) { entries_[key] = std::move(value); }
 
-private:
+  private:
     std::map<std::string, std::string> entries_;
 };
 
 // Localised texts: locales by code, a default table and named tables ("Game Text").
 // Files: content/text/<code>.json = {"name": "English", "tables": {"Default": {...}, "Game Text": {...}}}.
 class Localization {
-public:
+  public:
     static constexpr const char* DefaultTable = "Default";
 
     // Reads every <code>.json in the folder; false when none could be read.
@@ -46,7 +46,7 @@ public:
     int SubscribeLocaleChanged(std::function<void(const std::string&)> callback);
     void UnsubscribeLocaleChanged(int id);
 
-private:
+  private:
     struct Locale {
         std::string name;
         std::map<std::string, StringTable> tables;

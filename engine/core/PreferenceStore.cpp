@@ -19,9 +19,12 @@ nlohmann::ordered_json Encode(const std::map<std::string, std::variant<int, floa
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, v] : values) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        if (auto* i = std::get_if<int>(&v)) entry["int"] = *i;
-        else if (auto* f = std::get_if<float>(&v)) entry["float"] = JsonText::FloatValue(*f);
-        else entry["string"] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            entry["int"] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            entry["float"] = JsonText::FloatValue(*f);
+        else
+            entry["string"] = std::get<std::string>(v);
         out[key] = std::move(entry);
     }
     return out;
@@ -53,11 +56,16 @@ void PreferenceStore::LoadFile() {
     if (ok) {
         for (auto it = j.begin(); it != j.end() && ok; ++it) {
             const auto& e = it.value();
-            if (!e.is_object() || e.size() != 1) ok = false;
-            else if (e.contains("int") && IsInt32(e["int"])) loaded[it.key()] = e["int"].get<int>();
-            else if (e.contains("float") && e["float"].is_number()) loaded[it.key()] = e["float"].get<float>();
-            else if (e.contains("string") && e["string"].is_string()) loaded[it.key()] = e["string"].get<std::string>();
-            else ok = false;
+            if (!e.is_object() || e.size() != 1)
+                ok = false;
+            else if (e.contains("int") && IsInt32(e["int"]))
+                loaded[it.key()] = e["int"].get<int>();
+            else if (e.contains("float") && e["float"].is_number())
+                loaded[it.key()] = e["float"].get<float>();
+            else if (e.contains("string") && e["string"].is_string())
+                loaded[it.key()] = e["string"].get<std::string>();
+            else
+                ok = false;
         }
     }
     if (ok) {
@@ -68,8 +76,9 @@ void PreferenceStore::LoadFile() {
     std::filesystem::path aside = *file_;
     aside += ".corrupt";
     std::filesystem::rename(*file_, aside, ec);
-    Log::Warning("Preference file " + file_->string() + " could not be read; kept aside as " + aside.string() +
-                 (ec ? " (rename failed: " + ec.message() + ")" : "") + "; starting with empty preferences");
+    Log::Warning("Preference file " + file_->string() + " could not be read; kept aside as " +
+                 aside.string() + (ec ? " (rename failed: " + ec.message() + ")" : "") +
+                 "; starting with empty preferences");
     values_.clear();
 }
 
@@ -106,7 +115,9 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
     values_[key] = value;
     dirty_ = true;
 }
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key)) dirty_ = true;
 }

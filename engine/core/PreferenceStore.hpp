@@ -12,7 +12,7 @@ namespace engine {
 // Save, at every scene load and at quit. Writes are atomic; an unreadable file is kept aside and the store
 // starts empty. Without a file the store lives in memory only (tests).
 class PreferenceStore {
-public:
+  public:
     explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt);
 
     // A read of a missing key, or of a key stored under another type, gives the default.
@@ -31,7 +31,7 @@ public:
     const std::optional<std::filesystem::path>& file() const { return file_; }
     bool dirty() const { return dirty_; }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     void LoadFile();
 

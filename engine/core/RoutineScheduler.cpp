@@ -96,8 +96,10 @@ void RoutineScheduler::ResumeEntry(RoutineId id) {
     e = Find(id);
     if (!e) return;
     e->running = false;
-    if (e->stopped) Finish(id, false);
-    else if (h.done()) Finish(id, true);
+    if (e->stopped)
+        Finish(id, false);
+    else if (h.done())
+        Finish(id, true);
 }
 
 void RoutineScheduler::Finish(RoutineId id, bool completed) {
@@ -163,16 +165,24 @@ bool RoutineScheduler::Due(const Entry& e, Phase phase) const {
     const RoutineWait& w = e.handle.promise().wait;
     const int64_t frame = time_.frameCount();
     switch (w.kind) {
-        case RoutineWait::Kind::None: return phase == Phase::Frame && frame > w.frame;
-        case RoutineWait::Kind::Seconds: return phase == Phase::Frame && frame > w.frame && time_.timeAsDouble() >= w.until;
+        case RoutineWait::Kind::None:
+            return phase == Phase::Frame && frame > w.frame;
+        case RoutineWait::Kind::Seconds:
+            return phase == Phase::Frame && frame > w.frame && time_.timeAsDouble() >= w.until;
         case RoutineWait::Kind::RealSeconds:
             return phase == Phase::Frame && frame > w.frame && time_.unscaledTimeAsDouble() >= w.until;
-        case RoutineWait::Kind::NextFrame: return phase == Phase::Frame && frame > w.frame;
-        case RoutineWait::Kind::EndOfFrame: return phase == Phase::EndOfFrame && frame >= w.frame;
-        case RoutineWait::Kind::FixedStep: return phase == Phase::Fixed && time_.fixedStepCount() > w.fixedStep;
-        case RoutineWait::Kind::Until: return phase == Phase::Frame && frame > w.frame && w.predicate && w.predicate();
-        case RoutineWait::Kind::While: return phase == Phase::Frame && frame > w.frame && !(w.predicate && w.predicate());
-        case RoutineWait::Kind::Child: return phase == Phase::Frame && !IsRunning(w.child);
+        case RoutineWait::Kind::NextFrame:
+            return phase == Phase::Frame && frame > w.frame;
+        case RoutineWait::Kind::EndOfFrame:
+            return phase == Phase::EndOfFrame && frame >= w.frame;
+        case RoutineWait::Kind::FixedStep:
+            return phase == Phase::Fixed && time_.fixedStepCount() > w.fixedStep;
+        case RoutineWait::Kind::Until:
+            return phase == Phase::Frame && frame > w.frame && w.predicate && w.predicate();
+        case RoutineWait::Kind::While:
+            return phase == Phase::Frame && frame > w.frame && !(w.predicate && w.predicate());
+        case RoutineWait::Kind::Child:
+            return phase == Phase::Frame && !IsRunning(w.child);
     }
     return false;
 }
@@ -207,8 +217,12 @@ void RoutineScheduler::Sweep() {
                    entries_.end());
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() { Resume(Phase::Fixed); }
-void RoutineScheduler::ResumeFrame() { Resume(Phase::Frame); }
+void RoutineScheduler::ResumeAfterFixedStep() {
+    Resume(Phase::Fixed);
+}
+void RoutineScheduler::ResumeFrame() {
+    Resume(Phase::Frame);
+}
 void RoutineScheduler::ResumeEndOfFrame() {
     inEndOfFrame_ = true;
     Resume(Phase::EndOfFrame);

@@ -14,7 +14,7 @@ class Time;
 
 // Runs the routines of every component, resuming each in the frame phase its wait belongs to.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     bool inEndOfFramePhase() const { return inEndOfFrame_; }
     RoutineId StartChild(RoutineId parent, Routine child);
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Routine::Handle handle;

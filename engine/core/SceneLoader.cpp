@@ -32,18 +32,24 @@ void ApplyTransform(const Json& o, Transform& t, const std::string& file) {
     ctx.file = file;
     if (auto it = o.find("position"); it != o.end()) {
         Vector3 p;
-        if (FieldCodec<Vector3>::Read(*it, p, ctx)) t.SetLocalPosition(p);
-        else Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad position");
+        if (FieldCodec<Vector3>::Read(*it, p, ctx))
+            t.SetLocalPosition(p);
+        else
+            Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad position");
     }
     if (auto it = o.find("rotation"); it != o.end()) {
         Quaternion q;
-        if (FieldCodec<Quaternion>::Read(*it, q, ctx)) t.SetLocalRotation(q);
-        else Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad rotation");
+        if (FieldCodec<Quaternion>::Read(*it, q, ctx))
+            t.SetLocalRotation(q);
+        else
+            Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad rotation");
     }
     if (auto it = o.find("scale"); it != o.end()) {
         Vector3 s = Vector3::one();
-        if (it->is_number()) s = Vector3(it->get<float>(), it->get<float>(), it->get<float>());
-        else if (!detail::ReadVector3(*it, s, 1.0f)) Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad scale");
+        if (it->is_number())
+            s = Vector3(it->get<float>(), it->get<float>(), it->get<float>());
+        else if (!detail::ReadVector3(*it, s, 1.0f))
+            Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad scale");
         t.SetLocalScale(s);
     }
 }
@@ -68,17 +74,23 @@ void ReportBadField(const Json& o, const std::string& file, const char* what) {
 
 void SceneLoader::ApplyObjectFields(Engine& engine, const Json& o, GameObject& go, const std::string& file) {
     if (auto it = o.find("name"); it != o.end()) {
-        if (it->is_string()) go.SetName(it->get<std::string>());
-        else ReportBadField(o, file, "name");
+        if (it->is_string())
+            go.SetName(it->get<std::string>());
+        else
+            ReportBadField(o, file, "name");
     }
     if (auto it = o.find("tag"); it != o.end()) {
-        if (it->is_string()) go.SetTag(it->get<std::string>());
-        else ReportBadField(o, file, "tag");
+        if (it->is_string())
+            go.SetTag(it->get<std::string>());
+        else
+            ReportBadField(o, file, "tag");
     }
     if (auto it = o.find("layer"); it != o.end()) go.layer_ = ReadLayer(engine, *it, file);
     if (auto it = o.find("active"); it != o.end()) {
-        if (it->is_boolean()) go.activeSelf_ = it->get<bool>();
-        else ReportBadField(o, file, "active");
+        if (it->is_boolean())
+            go.activeSelf_ = it->get<bool>();
+        else
+            ReportBadField(o, file, "active");
     }
 }
 
@@ -111,7 +123,8 @@ bool SceneLoader::Validate(const Json& data, const std::string& file) {
     for (const Json& o : *objs) {
         if (!o.is_object()) return Fail(file, "every entry of \"objects\" must be an object");
         auto id = o.find("id");
-        if (id == o.end() || !id->is_number_integer()) return Fail(file, ObjectLabel(o) + " has no integer id");
+        if (id == o.end() || !id->is_number_integer())
+            return Fail(file, ObjectLabel(o) + " has no integer id");
         const int64_t value = id->get<int64_t>();
         if (value == 0) return Fail(file, ObjectLabel(o) + ": id 0 is reserved for 'no parent'");
         if (!ids.insert(value).second) return Fail(file, "duplicate object id " + std::to_string(value));
@@ -134,11 +147,13 @@ bool SceneLoader::Validate(const Json& data, const std::string& file) {
     }
     for (const auto& [child, parent] : parentOf) {
         if (!ids.count(parent))
-            return Fail(file, "object " + std::to_string(child) + " names a missing parent " + std::to_string(parent));
+            return Fail(file, "object " + std::to_string(child) + " names a missing parent " +
+                                  std::to_string(parent));
         // Walk up; a walk longer than the object count is a cycle.
         int64_t at = child;
         for (size_t steps = 0; parentOf.count(at); ++steps) {
-            if (steps > ids.size()) return Fail(file, "objects form a parent cycle at " + std::to_string(child));
+            if (steps > ids.size())
+                return Fail(file, "objects form a parent cycle at " + std::to_string(child));
             at = parentOf[at];
         }
     }
@@ -150,13 +165,13 @@ void SceneLoader::ReadFields(Engine& engine, Component& component, const TypeInf
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldEntry* f = engine.registry().FindField(type, it.key());
         if (!f) {
-            Log::Warning("Scene data " + ctx.file + ": " + ctx.where + ": " + type.name + " has no field '" + it.key() +
-                         "'");
+            Log::Warning("Scene data " + ctx.file + ": " + ctx.where + ": " + type.name + " has no field '" +
+                         it.key() + "'");
             continue;
         }
         if (!f->read(it.value(), component, ctx)) {
-            Log::Error("Scene data " + ctx.file + ": " + ctx.where + ": field '" + it.key() + "' of " + type.name +
-                       " cannot take " + it.value().dump());
+            Log::Error("Scene data " + ctx.file + ": " + ctx.where + ": field '" + it.key() + "' of " +
+                       type.name + " cannot take " + it.value().dump());
         }
     }
 }
@@ -178,8 +193,8 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
         if (auto t = o.find("template"); t != o.end()) {
             auto tmpl = engine.assets().Load<Template>(t->get<std::string>());
             if (!tmpl) {
-                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" + t->get<std::string>() +
-                           "' could not be loaded; object skipped");
+                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" +
+                           t->get<std::string>() + "' could not be loaded; object skipped");
                 continue;
             }
             std::vector<GameObject*> innerRoots;
@@ -201,12 +216,13 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
                 const std::string typeName = c["type"].get<std::string>();
                 std::unique_ptr<Component> comp = engine.registry().Create(typeName);
                 if (!comp) {
-                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": unknown component type '" + typeName +
-                               "'; component skipped");
+                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": unknown component type '" +
+                               typeName + "'; component skipped");
                     continue;
                 }
                 Component* raw = comp.get();
-                if (c.contains("enabled") && c["enabled"].is_boolean()) raw->enabled_ = c["enabled"].get<bool>();
+                if (c.contains("enabled") && c["enabled"].is_boolean())
+                    raw->enabled_ = c["enabled"].get<bool>();
                 go->Attach(std::move(comp));
                 p.comps.emplace_back(raw, &c);
             }
@@ -218,7 +234,8 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
     for (const Pending& p : pending) {
         const Json& o = *p.object;
         Transform* target = parent;
-        if (auto pid = o.find("parent"); pid != o.end() && pid->is_number_integer() && pid->get<int64_t>() != 0) {
+        if (auto pid = o.find("parent");
+            pid != o.end() && pid->is_number_integer() && pid->get<int64_t>() != 0) {
             auto it = ctx.objects.find(pid->get<int64_t>());
             if (it != ctx.objects.end()) target = &it->second->transform();
         } else {

@@ -25,7 +25,7 @@ struct TypeInfo;
 //              {"id": 2, "template": "templates/grubbin.json", "position": [4, 1],
 //               "overrides": {"Grubbin": {"speed": 2}}}]}
 class SceneLoader {
-public:
+  public:
     // Checks the structure; false, with a log line naming the file and the reason, when it is broken.
     static bool Validate(const nlohmann::json& data, const std::string& file);
 
@@ -39,15 +39,16 @@ public:
                                           Transform* parent, const Placement* placement = nullptr);
 
     // Reads one component's fields from data, logging what does not fit.
-    static void ReadFields(Engine& engine, Component& component, const TypeInfo& type, const nlohmann::json& fields,
-                           const LoadContext& ctx);
+    static void ReadFields(Engine& engine, Component& component, const TypeInfo& type,
+                           const nlohmann::json& fields, const LoadContext& ctx);
 
     static nlohmann::json ParseFile(const std::string& fullPath, const std::string& shownPath, bool& ok);
 
-private:
-    static void ApplyObjectFields(Engine& engine, const nlohmann::json& o, GameObject& go, const std::string& file);
-    static void BuildInto(Engine& engine, const nlohmann::json& data, const std::string& file, Transform* parent,
-                          std::vector<GameObject*>& made, std::vector<GameObject*>& roots);
+  private:
+    static void ApplyObjectFields(Engine& engine, const nlohmann::json& o, GameObject& go,
+                                  const std::string& file);
+    static void BuildInto(Engine& engine, const nlohmann::json& data, const std::string& file,
+                          Transform* parent, std::vector<GameObject*>& made, std::vector<GameObject*>& roots);
 };
 
 }  // namespace engine

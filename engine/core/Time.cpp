@@ -37,7 +37,9 @@ void Time::BeginFixedStep() {
     inFixedStep_ = true;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 void Time::ClampFrameToFixedSteps() {
     const double lag = time_ - fixedTime_;

@@ -7,7 +7,7 @@ namespace engine {
 // The engine's clocks. "Now" is the fixed-step clock inside fixed steps and contact dispatch, the frame
 // clock everywhere else.
 class Time {
-public:
+  public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
@@ -44,7 +44,7 @@ public:
     // When the step limit cut the frame short, the frame clock is pulled back so the clocks never drift.
     void ClampFrameToFixedSteps();
 
-private:
+  private:
     double now() const { return inFixedStep_ ? fixedTime_ : time_; }
 
     float deltaTime_ = 0.0f;

@@ -33,12 +33,13 @@ struct ArgOf<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
 };
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct ArgOf<C*> {
     static constexpr ArgKind kind = ArgKind::Component;
 };
 
-// Converts an argument to what the operation takes; numbers convert both ways, a missing value gives the default.
+// Converts an argument to what the operation takes; numbers convert both ways, a missing value gives the
+// default.
 template <class P>
 P ConvertArg(const Arg& arg) {
     if constexpr (std::is_same_v<P, int>) {
@@ -72,10 +73,11 @@ P ConvertArg(const Arg& arg) {
 }  // namespace detail
 
 // Declares a component type's data fields and public operations:
-//   static void Reflect(TypeBuilder<Grubbin>& t) { t.Field("speed", &Grubbin::speed); t.Method("Jump", &Grubbin::Jump); }
+//   static void Reflect(TypeBuilder<Grubbin>& t) { t.Field("speed", &Grubbin::speed); t.Method("Jump",
+//   &Grubbin::Jump); }
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V>
@@ -88,7 +90,8 @@ public:
 
     template <class R>
     TypeBuilder& Method(const std::string& name, R (T::*fn)()) {
-        info_.methods[name] = {name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
+        info_.methods[name] = {name, ArgKind::None,
+                               [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
         return *this;
     }
     template <class R, class P>
@@ -101,7 +104,8 @@ public:
     }
     template <class R>
     TypeBuilder& Method(const std::string& name, R (T::*fn)() const) {
-        info_.methods[name] = {name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
+        info_.methods[name] = {name, ArgKind::None,
+                               [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }};
         return *this;
     }
     template <class R, class P>
@@ -118,7 +122,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 

@@ -15,14 +15,26 @@ constexpr float kSameTolerance = 1e-6f;
 }  // namespace
 
 BoxGeometry BoxGeometry::FromQuad(const ColliderQuad& quad, const b2Transform& body) {
+    BoxGeometry g;
+    for (const Vector2& p : quad) {
+        // A broken transform (NaN, infinite scale) gives a speck at the body origin, never a bad polygon.
+        if (!IsFinite(p) || !body.p.IsValid()) {
+            g.halfWidth = g.halfHeight = kMinHalfExtent;
+            return g;
+        }
+    }
     b2Vec2 local[4];
     for (size_t i = 0; i < 4; ++i) local[i] = b2MulT(body, ToB2(quad[i]));
-    BoxGeometry g;
     g.center = 0.25f * (local[0] + local[1] + local[2] + local[3]);
     const b2Vec2 u = local[1] - local[0];
     const b2Vec2 v = local[3] - local[0];
     g.halfWidth = std::max(0.5f * u.Length(), kMinHalfExtent);
     g.halfHeight = std::max(0.5f * v.Length(), kMinHalfExtent);
+    if (!std::isfinite(g.halfWidth) || !std::isfinite(g.halfHeight) || !g.center.IsValid()) {
+        g = BoxGeometry{};
+        g.halfWidth = g.halfHeight = kMinHalfExtent;
+        return g;
+    }
     // A mirrored box is the same box; keep the angle of its first edge.
     g.angle = u.LengthSquared() > 0.0f ? std::atan2(u.y, u.x) : 0.0f;
     if (!std::isfinite(g.angle)) g.angle = 0.0f;

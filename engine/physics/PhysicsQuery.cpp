@@ -21,6 +21,8 @@ namespace {
 constexpr float kMinRayLength = 1e-6f;
 // "No limit" as Box2D can take it.
 constexpr float kMaxRayLength = 1e5f;
+// Rays whose box is at most this wide take one broad-phase pass; longer ones use Box2D's tree ray cast.
+constexpr float kShortRay = 4.0f;
 // Shapes closer than this overlap; touching counts.
 constexpr float kOverlapEpsilon = 1e-4f;
 // Approach rates below this are too grazing to refine a box cast by.
@@ -45,12 +47,15 @@ RaycastHit2D MakeHit(Collider2D& c, Vector2 point, Vector2 normal, float fractio
     return h;
 }
 
-// Nearest first; Box2D reports in no useful order, so ties go to the older collider. One hit per collider.
+// Nearest first; Box2D reports in no useful order, so ties go to the older collider.
+bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.collider->serial() < b.collider->serial();
+}
+
+// Sorted, one hit per collider (a tile collider has many pieces).
 void SortHits(std::vector<RaycastHit2D>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.fraction != b.fraction) return a.fraction < b.fraction;
-        return a.collider->serial() < b.collider->serial();
-    });
+    std::stable_sort(hits.begin(), hits.end(), Nearer);
     std::vector<const Collider2D*> seen;
     hits.erase(std::remove_if(hits.begin(), hits.end(),
                               [&](const RaycastHit2D& h) {
@@ -70,50 +75,43 @@ void SortBySerial(std::vector<Collider2D*>& out) {
 
 class FixtureCollector : public b2QueryCallback {
   public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& out) : found(out) {}
     bool ReportFixture(b2Fixture* f) override {
         found.push_back(f);
         return true;
     }
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
 };
 
-std::vector<b2Fixture*> Candidates(const b2World& world, b2Vec2 lo, b2Vec2 hi) {
-    FixtureCollector collect;
+// Fixtures whose broad-phase box touches the given box, into a buffer reused between queries.
+const std::vector<b2Fixture*>& Candidates(const b2World& world, b2Vec2 lo, b2Vec2 hi,
+                                          std::vector<b2Fixture*>& out) {
+    out.clear();
+    FixtureCollector collect(out);
     b2AABB box;
     box.lowerBound = lo - b2Vec2(kOverlapEpsilon, kOverlapEpsilon);
     box.upperBound = hi + b2Vec2(kOverlapEpsilon, kOverlapEpsilon);
     world.QueryAABB(&collect, box);
-    return collect.found;
+    return out;
 }
 
 class RayCollector : public b2RayCastCallback {
   public:
-    RayCollector(LayerMask mask, bool nearestOnly) : mask_(mask), nearestOnly_(nearestOnly) {}
+    explicit RayCollector(LayerMask mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = Accepted(f, mask_);
-        if (!c) return -1.0f;
-        if (!nearestOnly_) {
-            hits.push_back({c, FromB2(point), FromB2(normal), fraction});
-            return 1.0f;
-        }
-        if (hits.empty()) hits.push_back({});
-        Raw& best = hits.front();
-        if (!best.collider || fraction < best.fraction ||
-            (fraction == best.fraction && c->serial() < best.collider->serial()))
-            best = {c, FromB2(point), FromB2(normal), fraction};
-        return fraction;
+        if (Collider2D* c = Accepted(f, mask_)) hits.push_back({c, point, normal, fraction});
+        return 1.0f;
     }
     struct Raw {
-        Collider2D* collider = nullptr;
-        Vector2 point;
-        Vector2 normal;
-        float fraction = 0.0f;
+        Collider2D* collider;
+        b2Vec2 point;
+        b2Vec2 normal;
+        float fraction;
     };
     std::vector<Raw> hits;
 
   private:
     LayerMask mask_;
-    bool nearestOnly_;
 };
 
 // A usable ray: finite, a direction, and a length of at least the minimum (capped at the maximum).
@@ -126,16 +124,40 @@ bool PrepareRay(Vector2 origin, Vector2 direction, float& distance, Vector2& uni
     return distance > kMinRayLength;
 }
 
-// Box2D misses colliders a ray starts inside or on; they are hit at distance 0, facing back along the ray.
-std::vector<RaycastHit2D> StartInside(const b2World& world, Vector2 origin, Vector2 unit, float length,
-                                      LayerMask mask) {
-    std::vector<RaycastHit2D> out;
-    const b2Vec2 p = ToB2(origin);
-    for (b2Fixture* f : Candidates(world, p, p)) {
+// Every hit of a ray, in no order. Box2D misses colliders a ray starts inside or on: those are hit at
+// distance 0, facing back along the ray (boundary inclusive, as b2Fixture::TestPoint has it).
+template <class Visit>
+void ForEachRayHit(const b2World& world, std::vector<b2Fixture*>& scratch, Vector2 origin, Vector2 unit,
+                   float length, LayerMask mask, Visit&& visit) {
+    const b2Vec2 p1 = ToB2(origin);
+    const b2Vec2 p2 = ToB2(origin + unit * length);
+    const bool shortRay = std::fabs(p2.x - p1.x) <= kShortRay && std::fabs(p2.y - p1.y) <= kShortRay;
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    for (b2Fixture* f :
+         Candidates(world, shortRay ? b2Min(p1, p2) : p1, shortRay ? b2Max(p1, p2) : p1, scratch)) {
         Collider2D* c = Accepted(f, mask);
-        if (c && f->TestPoint(p)) out.push_back(MakeHit(*c, origin, -unit, 0.0f, length));
+        if (!c) continue;
+        if (f->TestPoint(p1)) {
+            visit(MakeHit(*c, origin, -unit, 0.0f, length));
+            continue;
+        }
+        // Box2D's own per-fixture test, as its world ray cast makes it.
+        b2RayCastOutput out;
+        if (shortRay && f->RayCast(&out, input, 0)) {
+            const b2Vec2 point = (1.0f - out.fraction) * p1 + out.fraction * p2;
+            visit(MakeHit(*c, FromB2(point), FromB2(out.normal), out.fraction, length));
+        }
     }
-    return out;
+    if (shortRay) return;
+    RayCollector collect(mask);
+    world.RayCast(&collect, p1, p2);
+    for (const auto& h : collect.hits) {
+        // Fixtures the ray starts in were reported above; Box2D gives them no hit of its own.
+        visit(MakeHit(*h.collider, FromB2(h.point), FromB2(h.normal), h.fraction, length));
+    }
 }
 
 b2DistanceProxy ProxyOf(const b2Fixture& f) {
@@ -189,27 +211,20 @@ struct QueryBox {
 RaycastHit2D PhysicsQuery::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) const {
     Vector2 unit;
     if (!PrepareRay(origin, direction, distance, unit)) return {};
-    std::vector<RaycastHit2D> inside = StartInside(world_, origin, unit, distance, mask);
-    if (!inside.empty()) {
-        SortHits(inside);
-        return inside.front();
-    }
-    RayCollector collect(mask, true);
-    world_.RayCast(&collect, ToB2(origin), ToB2(origin + unit * distance));
-    if (collect.hits.empty() || !collect.hits.front().collider) return {};
-    const auto& h = collect.hits.front();
-    return MakeHit(*h.collider, h.point, h.normal, h.fraction, distance);
+    RaycastHit2D best;
+    ForEachRayHit(world_, scratch_, origin, unit, distance, mask, [&](const RaycastHit2D& h) {
+        if (!best || Nearer(h, best)) best = h;
+    });
+    return best;
 }
 
 std::vector<RaycastHit2D> PhysicsQuery::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                    LayerMask mask) const {
     Vector2 unit;
     if (!PrepareRay(origin, direction, distance, unit)) return {};
-    std::vector<RaycastHit2D> hits = StartInside(world_, origin, unit, distance, mask);
-    RayCollector collect(mask, false);
-    world_.RayCast(&collect, ToB2(origin), ToB2(origin + unit * distance));
-    for (const auto& h : collect.hits)
-        hits.push_back(MakeHit(*h.collider, h.point, h.normal, h.fraction, distance));
+    std::vector<RaycastHit2D> hits;
+    ForEachRayHit(world_, scratch_, origin, unit, distance, mask,
+                  [&](const RaycastHit2D& h) { hits.push_back(h); });
     SortHits(hits);
     return hits;
 }
@@ -224,7 +239,8 @@ std::vector<RaycastHit2D> PhysicsQuery::BoxCastAll(Vector2 origin, Vector2 size,
     const QueryBox box(origin, size, angle);
     const b2Vec2 travel = ToB2(unit * length);
     std::vector<RaycastHit2D> hits;
-    for (b2Fixture* f : Candidates(world_, b2Min(box.lo, box.lo + travel), b2Max(box.hi, box.hi + travel))) {
+    for (b2Fixture* f :
+         Candidates(world_, b2Min(box.lo, box.lo + travel), b2Max(box.hi, box.hi + travel), scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (!c) continue;
         const b2DistanceOutput start = Gap(box.proxy, box.xf, *f);
@@ -261,7 +277,7 @@ std::vector<Collider2D*> PhysicsQuery::OverlapBoxAll(Vector2 center, Vector2 siz
     if (!IsFinite(center) || !IsFinite(size) || !std::isfinite(angle)) return {};
     const QueryBox box(center, size, angle);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : Candidates(world_, box.lo, box.hi)) {
+    for (b2Fixture* f : Candidates(world_, box.lo, box.hi, scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (c && Gap(box.proxy, box.xf, *f).distance <= kOverlapEpsilon) out.push_back(c);
     }
@@ -277,7 +293,8 @@ std::vector<Collider2D*> PhysicsQuery::OverlapCircleAll(Vector2 center, float ra
     point.Set(&c, 1, 0.0f);
     const b2Transform identity(b2Vec2(0.0f, 0.0f), b2Rot(0.0f));
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : Candidates(world_, c - b2Vec2(radius, radius), c + b2Vec2(radius, radius))) {
+    for (b2Fixture* f :
+         Candidates(world_, c - b2Vec2(radius, radius), c + b2Vec2(radius, radius), scratch_)) {
         Collider2D* col = Accepted(f, mask);
         if (col && Gap(point, identity, *f).distance <= radius + kOverlapEpsilon) out.push_back(col);
     }
@@ -289,7 +306,7 @@ std::vector<Collider2D*> PhysicsQuery::OverlapPointAll(Vector2 point, LayerMask 
     if (!IsFinite(point)) return {};
     const b2Vec2 p = ToB2(point);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : Candidates(world_, p, p)) {
+    for (b2Fixture* f : Candidates(world_, p, p, scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (c && f->TestPoint(p)) out.push_back(c);
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/ColliderDistance2D.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
 
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -39,6 +40,8 @@ class PhysicsQuery {
 
   private:
     const b2World& world_;
+    // Broad-phase results, kept between queries to spare an allocation each.
+    mutable std::vector<b2Fixture*> scratch_;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ constexpr int kPositionIterations = 3;
 // The default surface of the engine the tuning was made on; no part sets another.
 constexpr float kFriction = 0.4f;
 constexpr int kMaxRemovalRounds = 8;
+constexpr float kMinMass = 1e-4f;
 constexpr float kPi = 3.14159265f;
 
 b2BodyType ToB2(RigidbodyType2D type) {
@@ -215,6 +216,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     b2Body* b = rb.body_;
     if (!b || !Unlocked("changing a body")) return;
+    // Scene data may hold anything; keep what Box2D is given sane.
+    rb.mass_ = std::max(rb.mass_, kMinMass);
+    rb.drag_ = std::max(rb.drag_, 0.0f);
+    rb.angularDrag_ = std::max(rb.angularDrag_, 0.0f);
     b->SetGravityScale(rb.gravityScale_);
     b->SetLinearDamping(rb.drag_);
     b->SetAngularDamping(rb.angularDrag_);

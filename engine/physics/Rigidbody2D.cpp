@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Box2DConvert.hpp"
@@ -56,21 +57,25 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
+    if (!std::isfinite(mass)) return;
     mass_ = std::max(mass, kMinMass);
     if (body_) world_->ApplyMass(*this);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!std::isfinite(scale)) return;
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
+    if (!std::isfinite(drag)) return;
     drag_ = std::max(drag, 0.0f);
     if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+    if (!std::isfinite(drag)) return;
     angularDrag_ = std::max(drag, 0.0f);
     if (body_) body_->SetAngularDamping(angularDrag_);
 }

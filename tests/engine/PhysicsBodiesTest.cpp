@@ -95,4 +95,36 @@ TEST(PhysicsBodies, AddingABodyTakesOverTheColliders) {
     rb->SetEnabled(false);
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
     EXPECT_TRUE(box->inWorld());
+    rb->SetEnabled(true);
+    // A bodyless collider moved under the body becomes one of its shapes at the next push.
+    GameObject& loose = MakeBox(e, "Loose", {5.0f, 0.0f}, {1.0f, 1.0f}, std::nullopt);
+    loose.transform().SetParent(&go.transform());
+    e.Frame(kStep);
+    EXPECT_EQ(loose.GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+    loose.transform().SetParent(nullptr);
+    e.Frame(kStep);
+    EXPECT_EQ(loose.GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+}
+
+TEST(PhysicsBodies, BrokenValuesNeverReachBox2D) {
+    Engine e;
+    GameObject& go = MakeBox(e, "Body", {0.0f, 0.0f}, {0.0f, 0.0f}, RigidbodyType2D::Dynamic, false, 1.0f);
+    MakeBox(e, "Flat", {0.0f, -2.0f}, {3.0f, 1.0f}, std::nullopt)
+        .transform()
+        .SetLocalScale({0.0f, 0.0f, 1.0f});
+    auto* rb = go.GetComponent<Rigidbody2D>();
+    rb->SetMass(-3.0f);
+    rb->SetDrag(std::nanf(""));
+    rb->SetVelocity({std::nanf(""), 0.0f});
+    rb->AddForce({INFINITY, 0.0f});
+    rb->AddForce({0.0f, 1.0f}, ForceMode2D::Impulse);
+    e.RunFrames(3, kStep);
+    EXPECT_GT(rb->mass(), 0.0f);
+    go.transform().SetPosition({std::nanf(""), 0.0f});
+    go.GetComponent<BoxCollider2D>()->SetSize({INFINITY, -1.0f});
+    e.RunFrames(3, kStep);
+    auto& world = e.Module<PhysicsWorld>();
+    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {std::nanf(""), 1.0f}, 1.0f));
+    EXPECT_TRUE(world.OverlapCircleAll({INFINITY, 0.0f}, 1.0f).empty());
+    EXPECT_TRUE(world.BoxCastAll({0.0f, 0.0f}, {std::nanf(""), 1.0f}, 0.0f, {1.0f, 0.0f}, 1.0f).empty());
 }

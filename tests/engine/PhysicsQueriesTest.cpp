@@ -74,6 +74,15 @@ TEST_F(QueryScene, AllHitsComeNearestFirstWithTiesToTheOlderCollider) {
     EXPECT_EQ(hits[6].collider, &twinOld);  // triggers are hit too
     EXPECT_EQ(hits[7].collider, &twinNew);
     EXPECT_EQ(world.Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 30.0f).gameObject->name(), "B0");
+    // The same on short rays.
+    const auto near = world.RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 3.0f);
+    ASSERT_EQ(near.size(), 2u);
+    EXPECT_EQ(near[0].gameObject->name(), "B0");
+    EXPECT_EQ(near[1].gameObject->name(), "B1");
+    const auto twins = world.RaycastAll({18.0f, 0.0f}, {1.0f, 0.0f}, 3.0f);
+    ASSERT_EQ(twins.size(), 2u);
+    EXPECT_EQ(twins[0].collider, &twinOld);
+    EXPECT_EQ(world.Raycast({18.0f, 0.0f}, {1.0f, 0.0f}, 3.0f).collider, &twinOld);
 }
 
 TEST_F(QueryScene, LayerMasksTestTheCollidersObjectLayer) {
