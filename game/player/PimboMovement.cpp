@@ -18,6 +18,7 @@
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/CameraFollow.hpp"
 #include "game/core/GameManager.hpp"
@@ -218,6 +219,8 @@ void PimboMovement::Start() {
     abilities.clear();
     for (PimboAbility* ability : gameObject().GetComponents<PimboAbility>())
         abilities.push_back(HandleOf(ability));
+    if (const auto* library = GetComponent<engine::SpriteLibrary>())
+        ownSpriteLibrary_ = library->spriteLibraryAsset;
     StartCoroutine(BreathBubbles());
     RequiredReferencesPresent();
 }
@@ -249,23 +252,24 @@ void PimboMovement::Update() {
     if (onGround) crouchPressedInAir = false;
 }
 
+// The scale is applied off any parent (a platform), so it is the object's own.
 void PimboMovement::ApplyAnimationScale() {
+    if (animationScale == Vector3::one()) return;
     engine::Transform* parent = transform().parent();
     if (parent) transform().SetParent(nullptr);
-    if (animationScale != Vector3::one()) {
-        if (wasScaledNormal) {
-            originalScale = transform().localScale();
-            wasScaledNormal = false;
-        }
-        transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
+    if (wasScaledNormal) {
+        originalScale = transform().localScale();
+        wasScaledNormal = false;
     }
+    transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
     if (parent) transform().SetParent(parent);
 }
 
 void PimboMovement::ApplyAnimationRotation() {
     const float magnitude = std::fabs(animationRotation);
     animationRotation = facingRight ? -magnitude : magnitude;
-    transform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, animationRotation));
+    const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, 0.0f, animationRotation);
+    if (!(transform().rotation() == rotation)) transform().SetRotation(rotation);
 }
 
 void PimboMovement::CountDownInvincibility() {
@@ -1293,7 +1297,10 @@ PimboMovement* PimboMovement::transferProperties(engine::GameObject& newPimbo) {
 
 void PimboMovement::ChangePowerup(const TemplateRef&) {}
 
-void PimboMovement::resetSpriteLibrary() {}
+void PimboMovement::resetSpriteLibrary() {
+    if (auto* library = GetComponent<engine::SpriteLibrary>())
+        library->spriteLibraryAsset = ownSpriteLibrary_;
+}
 
 void PimboMovement::damagePimbo(bool) {}
 
