@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/player/PlayerTypes.hpp"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Each area of the game adds its own registration here.
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterPlayerTypes(registry);
 }
 
 }  // namespace game

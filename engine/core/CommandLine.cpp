@@ -63,6 +63,13 @@ void CommandLine::AddCoreOptions() {
                  options_.dumpState = v;
                  return {};
              });
+    AddValue("--input", "FILE",
+             "replay the input script FILE: lines 'FRAME press CONTROL' or 'FRAME release CONTROL'",
+             [this](const std::string& v) -> std::string {
+                 if (v.empty()) return "--input needs a file name";
+                 options_.inputScript = v;
+                 return {};
+             });
 }
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help, std::function<void()> handler) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/InputTypes.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
 }

@@ -19,6 +19,10 @@ struct RunOptions {
     std::filesystem::path prefsDir;
     // Where to write a JSON dump of the scene at the end of the run; empty: no dump.
     std::filesystem::path dumpState;
+    // Where to write a PNG of the last frame, drawn with the software renderer; empty: none.
+    std::filesystem::path screenshot;
+    // An input script to replay (see engine/input/InputScript.hpp); empty: none.
+    std::filesystem::path inputScript;
 };
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/StateDump.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/InputSystem.hpp"
 
 namespace engine {
 namespace {
@@ -29,10 +33,12 @@ bool IsSceneFile(const std::string& scene) {
 
 Runner::Runner(RunOptions options, Setup setup) : options_(std::move(options)), setup_(std::move(setup)) {
     // --- Window: the presentation module says here whether it can open a window. ---
-    const bool windowAvailable = false;
+    const bool windowAvailable = !options_.headless && Window::CanOpen();
     windowed_ = !options_.headless && windowAvailable;
-    if (!options_.headless && !windowed_) Log::Info("No window is available yet; running headless");
+    if (!options_.headless && !windowed_) Log::Info("No display for a window; running headless");
 }
+
+Runner::~Runner() = default;
 
 EngineConfig Runner::MakeConfig() const {
     EngineConfig config;
@@ -56,16 +62,39 @@ std::string Runner::StartScene(const Engine& engine) const {
 }
 
 int Runner::Run() {
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        script = InputScript::LoadFile(options_.inputScript, &error);
+        if (!script) {
+            Log::Error("Input script " + options_.inputScript.string() + ": " + error);
+            return 2;
+        }
+    }
     Engine engine(MakeConfig());
     if (setup_) setup_(engine);
     engine.Module<StateDump>().SetFile(options_.dumpState);
     // --- Window: the presentation module opens the window here (when windowed_). ---
+    if (windowed_) {
+        window_ = std::make_unique<Window>(engine);
+        if (!window_->Open("Pimbo")) window_.reset();
+    }
+    if (!options_.screenshot.empty()) engine.Module<Renderer>().SetCaptureEnabled(true);
     // --- Input script: the input module loads the scripted input here. ---
+    InputSystem& input = engine.Module<InputSystem>();
+    if (script) input.SetScript(std::move(*script));
     const std::string scene = StartScene(engine);
-    if (scene.empty() || !engine.LoadSceneNow(scene)) return 1;
+    if (scene.empty() || !engine.LoadSceneNow(scene)) {
+        window_.reset();
+        return 1;
+    }
     RunLoop(engine);
+    int status = 0;
+    if (!options_.screenshot.empty() && !engine.Module<Renderer>().SaveScreenshot(options_.screenshot))
+        status = 1;
     engine.Shutdown();
-    return 0;
+    window_.reset();
+    return status;
 }
 
 void Runner::RunLoop(Engine& engine) {
@@ -74,6 +103,7 @@ void Runner::RunLoop(Engine& engine) {
         // --- Input script: this frame's scripted input is fed here, before the frame runs. ---
         engine.Frame(options_.frameTime);
         // --- Window: present the frame, pump window events and pace to the target frame rate here. ---
+        if (window_) window_->EndFrame();
     }
 }
 

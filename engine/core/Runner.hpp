@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/RunOptions.hpp"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class Window;
 struct EngineConfig;
 
 // Runs the game as the program does: makes the engine, loads the start scene, steps frames until the game
@@ -18,8 +20,10 @@ class Runner {
     using Setup = std::function<void(Engine&)>;
 
     explicit Runner(RunOptions options, Setup setup = {});
+    ~Runner();
 
-    // The program's exit status: 0 after a run, 1 when the engine could not start its scene.
+    // The program's exit status: 0 after a run, 1 when the engine could not start its scene, 2 when the
+    // input script is malformed (nothing runs then).
     int Run();
 
   private:
@@ -30,6 +34,7 @@ class Runner {
     RunOptions options_;
     Setup setup_;
     bool windowed_ = false;
+    std::unique_ptr<Window> window_;
 };
 
 }  // namespace engine

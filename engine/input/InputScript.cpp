@@ -63,7 +63,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
-        if (error) *error = "cannot read " + path.string();
+        if (error) *error = "the file cannot be read";
         return std::nullopt;
     }
     std::stringstream text;

@@ -32,7 +32,8 @@ InputSystem::InputSystem(Engine& engine) : EngineModule(engine) {
 InputSystem::~InputSystem() {
     for (InputActionMap* map : maps_) map->DetachFromSystem();
     for (InputActionAsset* asset : assets_) asset->DetachFromSystem();
-    for (const auto& weak : rebinds_) {
+    const auto ops = rebinds_;  // disposing removes them from the list
+    for (const auto& weak : ops) {
         if (auto op = weak.lock()) op->Dispose();
     }
     devices_.CloseAll();
@@ -60,6 +61,7 @@ void InputSystem::PollInput() {
     queued.swap(queue_);
     RunScript(static_cast<int64_t>(update_) - 1);
     for (const RawInput& in : queued) Process(in);
+    StartTextInput();
     if (pollsSdl()) PollSdl();
     const double t = realTime();
     const auto ops = rebinds_;
@@ -88,11 +90,14 @@ void InputSystem::UpdateActions() {
     buttons_.Update(devices_);
 }
 
+void InputSystem::StartTextInput() {
+    if (textInputStarted_ || engine().config().headless || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (engine().application().isMobilePlatform()) return;  // typed text is a desktop feature
+    SDL_StartTextInput();
+    textInputStarted_ = true;
+}
+
 void InputSystem::PollSdl() {
-    if (!textInputStarted_ && SDL_WasInit(SDL_INIT_VIDEO) && !engine().application().isMobilePlatform()) {
-        SDL_StartTextInput();
-        textInputStarted_ = true;
-    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (auto in =

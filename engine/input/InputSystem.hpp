@@ -46,6 +46,8 @@ class InputSystem : public EngineModule {
         otherEvents_ = std::move(handler);
     }
     bool pollsSdl() const;
+    // A window owner that polls SDL itself says so before the first frame (and then hands events in).
+    void SetPollsSdl(bool poll);
     // Used at the next input update, in order.
     void Queue(RawInput input) { queue_.push_back(std::move(input)); }
 
@@ -141,6 +143,7 @@ class InputSystem : public EngineModule {
     void Process(const RawInput& input);
     void UpdateActions();
     void PollSdl();
+    void StartTextInput();
     void RunScript(int64_t frame);
     bool PressControl(const std::string& controlPath, bool press);
     int64_t ScriptedSdlId(DeviceKind kind);

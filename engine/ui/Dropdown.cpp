@@ -116,8 +116,12 @@ void Dropdown::Show() {
         irt.SetPivot({0.5f, 1.0f});
         irt.SetSizeDelta({0.0f, itemHeight});
         irt.SetAnchoredPosition({0.0f, -itemHeight * static_cast<float>(i)});
-        item.AddComponent<Image>()->color = Color(0.25f, 0.25f, 0.25f, 1.0f);
+        item.AddComponent<Image>();
         auto* di = item.AddComponent<DropdownItem>();
+        di->colors.normalColor = Color(0.25f, 0.25f, 0.25f, 1.0f);
+        di->colors.highlightedColor = Color(0.35f, 0.35f, 0.4f, 1.0f);
+        di->colors.selectedColor = Color(0.35f, 0.42f, 0.75f, 1.0f);
+        di->colors.pressedColor = Color(0.2f, 0.25f, 0.5f, 1.0f);
         di->owner = HandleOf(this);
         di->index = static_cast<int>(i);
         di->navigation.mode = Navigation::Mode::Explicit;

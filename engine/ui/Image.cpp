@@ -1,5 +1,8 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/render/Material.hpp"
+#include "engine/render/Sprite.hpp"
+
 namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& t) {

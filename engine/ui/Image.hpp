@@ -20,6 +20,8 @@ class Image : public Graphic {
     std::shared_ptr<const Material> material;
 
     static void Reflect(TypeBuilder<Image>& t);
+    // The shared material itself, for changing it in place; nullptr without one.
+    std::shared_ptr<Material> sharedMaterial() const;
     void Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const override;
 };
 

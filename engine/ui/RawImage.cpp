@@ -1,5 +1,8 @@
 #include "engine/ui/RawImage.hpp"
 
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
+
 namespace engine {
 
 void RawImage::Reflect(TypeBuilder<RawImage>& t) {

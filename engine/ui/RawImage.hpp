@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Sprite;
 class Texture;
 
 // A whole texture drawn through a movable texture rectangle (in fractions of the texture; scrolling it
@@ -17,6 +18,8 @@ class RawImage : public Graphic {
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     static void Reflect(TypeBuilder<RawImage>& t);
+    // Shows the whole texture a sprite comes from.
+    void SetTextureFrom(const Sprite& sprite);
     void Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Display.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RendererUiBackend.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiRenderBackend.hpp"
 
@@ -34,6 +36,9 @@ bool ClipContains(const std::optional<Rect>& clip, Vector2 p) {
 }
 
 }  // namespace
+
+UiModule::UiModule(Engine& engine) : EngineModule(engine) {}
+UiModule::~UiModule() = default;
 
 void UiModule::UpdateLayout(bool force) {
     const int64_t frame = engine().time().frameCount();
@@ -110,7 +115,14 @@ std::vector<UiDrawCommand> UiModule::BuildDrawList() {
 
 void UiModule::Draw() {
     drawList_ = BuildDrawList();
-    if (backend_) backend_->DrawUi(drawList_);
+    UiRenderBackend* backend = backend_;
+    if (!backend) {
+        if (Renderer* renderer = engine().FindModule<Renderer>()) {
+            if (!rendererBackend_) rendererBackend_ = std::make_unique<RendererUiBackend>(*renderer);
+            backend = rendererBackend_.get();
+        }
+    }
+    if (backend) backend->DrawUi(drawList_);
 }
 
 EventSystem* UiModule::eventSystem() const {

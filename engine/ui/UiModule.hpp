@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@ class UiRenderBackend;
 // answers pointer hits and hands the draw commands of every canvas, in order, to the render backend.
 class UiModule : public EngineModule {
   public:
-    explicit UiModule(Engine& engine) : EngineModule(engine) {}
+    explicit UiModule(Engine& engine);
+    ~UiModule() override;
     int order() const override { return UiOrder; }
     void Draw() override;
 
@@ -34,6 +36,7 @@ class UiModule : public EngineModule {
     // The commands built by the last Draw.
     const std::vector<UiDrawCommand>& drawList() const { return drawList_; }
     std::vector<UiDrawCommand> BuildDrawList();
+    // Where the commands go; by default the renderer's screen-space list when there is a renderer.
     void SetRenderBackend(UiRenderBackend* backend) { backend_ = backend; }
 
     EventSystem* eventSystem() const;
@@ -57,6 +60,7 @@ class UiModule : public EngineModule {
     std::vector<Visit> CollectGraphics() const;
 
     UiRenderBackend* backend_ = nullptr;
+    std::unique_ptr<UiRenderBackend> rendererBackend_;
     std::vector<UiDrawCommand> drawList_;
     std::vector<Handle<EventSystem>> eventSystems_;
     std::function<void(bool)> textInputHook_;

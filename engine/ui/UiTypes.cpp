@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiInputSource.hpp"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<InputField, Selectable>("InputField");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<EventSystem>("EventSystem");
+    registry.Register<UiInputSource>("UiInputSource");
     registry.Register<LayoutGroup>("LayoutGroup");
     registry.Register<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");
     registry.Register<VerticalLayoutGroup, LayoutGroup>("VerticalLayoutGroup");

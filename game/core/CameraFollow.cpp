@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Display.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Mathf.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/core/CameraZone.hpp"
 #include "game/core/GameManager.hpp"
 
@@ -29,6 +29,8 @@ void CameraFollow::Reflect(engine::TypeBuilder<CameraFollow>& t) {
 void CameraFollow::Start() {
     originalPosition = transform().position();
     offset = engine::Vector3(0.0f, 2.0f, 0.0f);
+    cam = engine::HandleOf(GetComponent<engine::Camera>());
+    if (!cam) engine::Log::Error("CameraFollow on '" + gameObject().name() + "' has no camera on its object");
     targetOrthographicSize = orthographicSize();
     zones.clear();
     for (CameraZone* zone : gameObject().GetComponents<CameraZone>()) zones.push_back(engine::HandleOf(zone));
@@ -39,7 +41,7 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::Update() {
-    if (hasZones_) Follow();
+    if (hasZones_ && cam) Follow();
 }
 
 float CameraFollow::camHeight() const {
@@ -212,17 +214,17 @@ engine::Vector2 CameraFollow::GetLockOffset() const {
 // --- the camera ---
 
 float CameraFollow::orthographicSize() const {
-    return orthographicSize_;
+    const engine::Camera* camera = cam.get();
+    return camera ? camera->orthographicSize : 0.0f;
 }
 
 void CameraFollow::SetOrthographicSize(float size) {
-    orthographicSize_ = size;
+    if (engine::Camera* camera = cam.get()) camera->orthographicSize = size;
 }
 
 float CameraFollow::aspect() const {
-    const engine::Display& display = engine().display();
-    return display.height() > 0 ? static_cast<float>(display.width()) / static_cast<float>(display.height())
-                                : 1.0f;
+    const engine::Camera* camera = cam.get();
+    return camera ? camera->aspect() : 1.0f;
 }
 
 }  // namespace game

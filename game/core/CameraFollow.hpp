@@ -9,6 +9,10 @@
 #include "engine/core/Vector2.hpp"
 #include "engine/core/Vector3.hpp"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class CameraZone;
@@ -31,6 +35,7 @@ class CameraFollow : public engine::Component {
     engine::Vector3 smoothDampVelocity;
     std::vector<engine::Handle<CameraZone>> zones;
     engine::Handle<CameraZone> currentZone;
+    engine::Handle<engine::Camera> cam;
     engine::Vector3 originalPosition;
     bool isLookingUp = false;
     // Only y is used.
@@ -85,7 +90,6 @@ class CameraFollow : public engine::Component {
     float aspect() const;
 
     bool hasZones_ = false;
-    float orthographicSize_ = 5.0f;
 };
 
 }  // namespace game

@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Display.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
+#include "engine/input/InputAction.hpp"
+#include "engine/input/InputCodecs.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
@@ -16,6 +21,7 @@
 #include "game/core/TextFormat.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/QuestionBlock.hpp"
+#include "game/player/PimboMovement.hpp"
 
 namespace game {
 
@@ -24,6 +30,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("hideCursor", &GameManager::hideCursor);
     t.Field("levelUI", &GameManager::levelUI);
     t.Field("startingTime", &GameManager::startingTime);
+    t.Field("timeWarning", &GameManager::timeWarning);
     t.Field("timerText", &GameManager::timerText);
     t.Field("infiniteTimeImage", &GameManager::infiniteTimeImage);
     t.Field("speedrunTimerText", &GameManager::speedrunTimerText);
@@ -36,6 +43,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("saveCoinsAfterDeath", &GameManager::saveCoinsAfterDeath);
     t.Field("greenCoins", &GameManager::greenCoins);
     t.Field("greenCoinUIImages", &GameManager::greenCoinUIImages);
+    t.Field("collectedSprite", &GameManager::collectedSprite);
     t.Field("onScreenControls", &GameManager::onScreenControls);
     t.Field("highScoreText", &GameManager::highScoreText);
     t.Field("scoreText", &GameManager::scoreText);
@@ -52,10 +60,13 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("restartButton", &GameManager::restartButton);
     t.Field("optionsBackButton", &GameManager::optionsBackButton);
     t.Field("restartFromBeginningButton", &GameManager::restartFromBeginningButton);
+    t.Field("pauseAction", &GameManager::pauseAction);
     t.Field("masterSlider", &GameManager::masterSlider);
     t.Field("restartButtonWinScreen", &GameManager::restartButtonWinScreen);
     t.Field("currentRankImage", &GameManager::currentRankImage);
     t.Field("highestRankImage", &GameManager::highestRankImage);
+    t.Field("questionsprite", &GameManager::questionsprite);
+    t.Field("rankTypes", &GameManager::rankTypes);
     t.Field("onSetCurrentRank", &GameManager::onSetCurrentRank);
     t.Field("scoreForSRank", &GameManager::scoreForSRank);
     t.Field("scoreForARank", &GameManager::scoreForARank);
@@ -97,6 +108,7 @@ void GameManager::Awake() {
         engine::Log::Warning("Destroying duplicate GameManager instance");
         engine().Destroy(gameObject());
     }
+    audioSource = engine::HandleOf(GetComponent<engine::AudioSource>());
     if (optionsBackButton && optionsButton) {
         // The handle, not the manager, is kept by the button's list, so the listener never outlives its
         // target.
@@ -106,9 +118,13 @@ void GameManager::Awake() {
     }
 }
 
-void GameManager::OnEnable() {}
+void GameManager::OnEnable() {
+    if (pauseAction) pauseAction->Enable();
+}
 
-void GameManager::OnDisable() {}
+void GameManager::OnDisable() {
+    if (pauseAction) pauseAction->Disable();
+}
 
 void GameManager::OnDestroy() {
     if (instance_.get() == this) instance_.reset();
@@ -220,6 +236,9 @@ void GameManager::ValidateReferences() const {
         require(static_cast<bool>(scoreText), "scoreText");
         require(greenCoinUIImages.size() >= greenCoins.size(), "greenCoinUIImages");
         require(greenCoins.empty() || collectedSprite != nullptr, "collectedSprite");
+        require(timeWarning != nullptr, "timeWarning");
+        require(static_cast<bool>(audioSource), "audioSource");
+        require(pauseAction != nullptr, "pauseAction");
     }
     for (const std::string& field : missing)
         engine::Log::Error("GameManager on '" + gameObject().name() + "': required reference '" + field +
@@ -266,10 +285,15 @@ void GameManager::RunTimer() {
     }
 }
 
-void GameManager::PlayTimeWarning() {}
+void GameManager::PlayTimeWarning() {
+    engine::AudioSource* source = audioSource.get();
+    if (!source) return;
+    source->clip = timeWarning;
+    source->PlayOneShot(timeWarning);
+}
 
 bool GameManager::PausePressed() const {
-    return false;
+    return pauseAction && pauseAction->WasPressedThisFrame();
 }
 
 bool GameManager::PauseAllowedHere() const {
@@ -312,6 +336,10 @@ void GameManager::GetTotalCoins() {
 }
 
 // --- players ---
+
+void GameManager::SetPlayer(PimboMovement* player, int playerNumber) {
+    if (ValidPlayerNumber(playerNumber)) players_.Set(player, playerNumber);
+}
 
 bool GameManager::ValidPlayerNumber(int playerNumber) {
     if (playerNumber >= 0) return true;
@@ -392,8 +420,11 @@ void GameManager::ShowRankImage(const engine::Handle<engine::RawImage>& image, P
     ShowSprite(image, rankTypes[static_cast<size_t>(index)]);
 }
 
-void GameManager::ShowSprite(const engine::Handle<engine::RawImage>&,
-                             const std::shared_ptr<const engine::Sprite>&) const {}
+void GameManager::ShowSprite(const engine::Handle<engine::RawImage>& image,
+                             const std::shared_ptr<const engine::Sprite>& sprite) const {
+    // A raw image shows a whole texture, so each picture is its own texture.
+    if (engine::RawImage* raw = image.get()) raw->texture = sprite ? sprite->texture() : nullptr;
+}
 
 void GameManager::StopTimer() {
     stopTimer = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +14,11 @@
 #include "game/core/PlayerRank.hpp"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Button;
 class Image;
+class InputAction;
 class RawImage;
 class Slider;
 class Sprite;
@@ -52,6 +54,7 @@ class GameManager : public engine::Component {
     bool timesRunning = true;
     bool isTimeUp = false;
     bool stopTimer = false;
+    std::shared_ptr<const engine::AudioClip> timeWarning;
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Image> infiniteTimeImage;
     // Optional: a level without it does not run the speedrun stopwatch.
@@ -99,6 +102,8 @@ class GameManager : public engine::Component {
     engine::Handle<engine::Button> restartButton;
     engine::Handle<engine::Button> optionsBackButton;
     engine::Handle<engine::Button> restartFromBeginningButton;
+    // The pause key; enabled while the manager is enabled.
+    std::shared_ptr<engine::InputAction> pauseAction;
     engine::Handle<engine::Slider> masterSlider;
     engine::Handle<engine::Button> restartButtonWinScreen;
 
@@ -122,6 +127,8 @@ class GameManager : public engine::Component {
     engine::Handle<engine::GameObject> gameOverScreen;
     std::string loseLifeSceneName;
     std::vector<engine::Handle<engine::GameObject>> keys;
+    // Plays the low-time warning; the audio source on the manager's object.
+    engine::Handle<engine::AudioSource> audioSource;
     float originalVolume = 0.0f;
     engine::Handle<engine::GameObject> winScreen;
     engine::Handle<engine::GameObject> speedrunTimeFinishBox;
@@ -147,12 +154,7 @@ class GameManager : public engine::Component {
 
     // --- players ---
     // Registers a player component under its number; the list grows with empty entries as needed.
-    template <class P>
-    requires std::same_as<P, PimboMovement>
-    void SetPlayer(P* player, int playerNumber) {
-        if (!ValidPlayerNumber(playerNumber)) return;
-        players_.Set(player, playerNumber);
-    }
+    void SetPlayer(PimboMovement* player, int playerNumber);
     // None past the end of the list; the entry itself may be empty or removed.
     PimboMovement* GetPlayer(int playerNumber) const { return players_.Get(playerNumber); }
     std::vector<engine::Handle<PimboMovement>> GetPlayers() const { return players_.All(); }

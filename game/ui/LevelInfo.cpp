@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace game {
 
@@ -15,6 +17,9 @@ void LevelInfo::Reflect(engine::FieldSet<LevelInfo>& f) {
     f.Field("beta", &LevelInfo::beta);
     f.Field("pimboType", &LevelInfo::pimboType);
     f.Field("pimboMoves", &LevelInfo::pimboMoves);
+    f.Field("xImage", &LevelInfo::xImage);
+    f.Field("conditionIconImage", &LevelInfo::conditionIconImage);
+    f.Field("transitionAudio", &LevelInfo::transitionAudio);
 }
 
 std::shared_ptr<LevelInfo> LevelInfo::LoadFile(engine::Engine& engine, const std::filesystem::path& fullPath,

@@ -9,8 +9,10 @@
 #include "game/ui/PimboType.hpp"
 
 namespace engine {
+class AudioClip;
 class Engine;
-}
+class Sprite;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +29,12 @@ struct LevelInfo {
     bool beta = false;
     PimboType pimboType = PimboType::Normal;
     PimboMoves pimboMoves = PimboMoves::None;
+    // Beside the lives count on the intro card.
+    std::shared_ptr<const engine::Sprite> xImage;
+    // The icon of the level's condition on the intro card.
+    std::shared_ptr<const engine::Sprite> conditionIconImage;
+    // Played when the intro card starts the level.
+    std::shared_ptr<const engine::AudioClip> transitionAudio;
 
     static void Reflect(engine::FieldSet<LevelInfo>& f);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Display.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Localization.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/LocalizedText.hpp"
@@ -16,7 +17,7 @@ using namespace engine;
 namespace {
 
 struct MenuScene {
-    Engine engine;
+    Engine engine{EngineConfig{PIMBO_CONTENT_DIR, {}, true}};
     EventSystem* events = nullptr;
     MenuScene() {
         EXPECT_TRUE(engine.LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/UiMenu.json"));
@@ -119,4 +120,43 @@ TEST(UiMenuScene, LocalisedLabelFollowsTheLocale) {
     loc.SelectLocale("en");
     label.SetActive(true);  // refreshed when it comes back
     EXPECT_EQ(label.GetComponent<Text>()->text, "Play");
+}
+
+TEST(UiMenuScene, InputDevicesDriveItThroughTheUiActionMap) {
+    MenuScene m;
+    InputSystem& input = m.engine.Module<InputSystem>();
+    auto tap = [&](const std::string& control) {
+        input.Press(control);
+        m.engine.Frame(1.0f / 60.0f);
+        input.Release(control);
+        m.engine.Frame(1.0f / 60.0f);
+    };
+    tap("<Keyboard>/downArrow");
+    EXPECT_EQ(m.selected(), "Options");
+    tap("<Keyboard>/enter");
+    EXPECT_EQ(m.status(), "Options pressed");
+    tap("<Gamepad>/dpad/down");
+    EXPECT_EQ(m.selected(), "Fullscreen");
+    tap("<Gamepad>/buttonSouth");
+    EXPECT_TRUE(m.engine.Find("Fullscreen")->GetComponent<Toggle>()->isOn());
+
+    // A held stick repeats: once at once, again after half a second.
+    input.SetStick("<Gamepad>/leftStick", {0, -1});
+    m.engine.RunFrames(33, 1.0f / 60.0f);
+    input.SetStick("<Gamepad>/leftStick", {0, 0});
+    m.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(m.selected(), "Quality");
+
+    input.MoveMouse(m.Center("Play"));
+    input.SetMouseButton(0, true);
+    m.engine.Frame(1.0f / 60.0f);
+    input.SetMouseButton(0, false);
+    m.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(m.status(), "Play pressed");
+
+    input.TouchDown(7, m.Center("Quit"));
+    m.engine.Frame(1.0f / 60.0f);
+    input.TouchUp(7, m.Center("Quit"));
+    m.engine.RunFrames(2, 1.0f / 60.0f);
+    EXPECT_EQ(m.status(), "Quit pressed");
 }

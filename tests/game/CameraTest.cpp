@@ -3,6 +3,7 @@
 #include "GameTestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/core/CameraFollow.hpp"
 #include "game/core/CameraZone.hpp"
 
@@ -15,7 +16,10 @@ namespace {
 class CameraTest : public GameTest {
   protected:
     engine::GameObject& cameraObject() {
-        if (!camera_) camera_ = &engine().CreateGameObject("Camera");
+        if (!camera_) {
+            camera_ = &engine().CreateGameObject("Camera");
+            camera_->AddComponent<engine::Camera>()->orthographicSize = 5.0f;
+        }
         return *camera_;
     }
     CameraZone& AddZone(Vector2 topLeft, Vector2 bottomRight, int priority = 0) {

@@ -1,10 +1,18 @@
 #include "GameTestSupport.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/input/InputAction.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "engine/ui/Text.hpp"
 
 using namespace game;
@@ -205,4 +213,100 @@ TEST_F(HudTest, OptionsBackButtonSelectsTheOptionsButton) {
     holder.SetActive(true);
     back->onClick.Invoke();
     EXPECT_EQ(engine::EventSystem::current(engine())->currentSelectedGameObject(), &options->gameObject());
+}
+
+TEST_F(HudTest, TheLowTimeWarningSoundsOnceOverTheManagersSource) {
+    auto* source = manager_->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    GameManager& gm = Manager(100.02f);
+    gm.timeWarning = std::make_shared<engine::AudioClip>("beep", 22050, 1, std::vector<float>(2205, 0.1f));
+    Frames(1);  // 100.003: not yet
+    EXPECT_FALSE(source->isPlaying());
+    Frames(1);  // 99.987: the warning
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip, gm.timeWarning);
+    EXPECT_FALSE(gm.timesRunning);
+    Frames(30);  // the clip is 0.1 s long
+    EXPECT_FALSE(source->isPlaying());
+    gm.currentTime = 50.0f;
+    Frames(5);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(HudTest, RankPicturesFollowTheScoreAndTheStoredBest) {
+    auto texture = [](const char* name) { return std::make_shared<engine::Texture>(16, 16, name); };
+    auto sprite = [](std::shared_ptr<engine::Texture> t) {
+        return std::make_shared<engine::Sprite>(t, engine::Rect(0, 0, 16, 16), engine::Vector2(0.5f, 0.5f),
+                                                16.0f);
+    };
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (const char* n : {"d", "c", "b", "a", "s"}) textures.push_back(texture(n));
+    auto question = texture("?");
+    engine().prefs().SetInt("HighestPlayerRank_test", 3);
+    GameManager& gm = Manager();
+    auto* current = engine().CreateGameObject("Current", &hud_->transform()).AddComponent<engine::RawImage>();
+    auto* best = engine().CreateGameObject("Best", &hud_->transform()).AddComponent<engine::RawImage>();
+    gm.currentRankImage = engine::HandleOf(current);
+    gm.highestRankImage = engine::HandleOf(best);
+    gm.questionsprite = sprite(question);
+    for (const auto& t : textures) gm.rankTypes.push_back(sprite(t));
+    GlobalVariables::score = 2999;
+    Frames(1);
+    EXPECT_EQ(best->texture, textures[2]);  // B, stored
+    EXPECT_EQ(current->texture, question);
+    GlobalVariables::score = 7000;
+    Frames(1);
+    EXPECT_EQ(current->texture, textures[2]);
+    EXPECT_EQ(gm.currentRank, PlayerRank::B);
+    GlobalVariables::score = 10000;
+    Frames(1);
+    EXPECT_EQ(current->texture, textures[4]);
+}
+
+TEST_F(HudTest, ThePauseKeyTogglesPauseAndIsIgnoredAfterTimeUp) {
+    const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+        {"id": 1, "name": "PauseMenu", "active": false},
+        {"id": 2, "name": "GameManager", "components": [{"type": "GameManager", "fields": {
+            "startingTime": 300, "pausemenu": 1,
+            "pauseAction": {"name": "Pause", "type": "Button", "bindings": ["<Keyboard>/escape"]}}}]}]})");
+    ASSERT_EQ(engine::SceneLoader::Build(engine(), scene, "inline", nullptr).size(), 2u);
+    engine::InputSystem& input = engine().Module<engine::InputSystem>();
+    Frames(1);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->pauseAction && gm->pauseAction->enabled());
+    input.Press("<Keyboard>/escape");
+    Frames(1);
+    EXPECT_TRUE(GameManager::isPaused);
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(gm->pausemenu->activeSelf());
+    const float frozen = gm->currentTime;
+    Frames(10);
+    EXPECT_EQ(gm->currentTime, frozen);
+    input.Release("<Keyboard>/escape");
+    Frames(1);
+    input.Press("<Keyboard>/escape");
+    Frames(1);
+    EXPECT_FALSE(GameManager::isPaused);
+    EXPECT_EQ(engine().time().timeScale(), 1.0f);
+
+    gm->isTimeUp = true;
+    input.Release("<Keyboard>/escape");
+    Frames(1);
+    input.Press("<Keyboard>/escape");
+    Frames(1);
+    EXPECT_FALSE(GameManager::isPaused);
+}
+
+TEST_F(HudTest, ThePauseKeyIsSwitchedOffWithTheManager) {
+    const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+        {"id": 1, "name": "GameManager", "components": [{"type": "GameManager", "fields": {
+            "pauseAction": {"name": "Pause", "type": "Button", "bindings": ["<Keyboard>/escape"]}}}]}]})");
+    engine::SceneLoader::Build(engine(), scene, "inline", nullptr);
+    Frames(1);
+    GameManager* gm = GameManager::Instance();
+    gm->SetEnabled(false);
+    EXPECT_FALSE(gm->pauseAction->enabled());
+    gm->SetEnabled(true);
+    EXPECT_TRUE(gm->pauseAction->enabled());
 }

@@ -25,6 +25,22 @@ STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), 
           (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
 
 
+LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone", "[": "pipe_top_l", "]": "pipe_top_r",
+          "(": "pipe_l", ")": "pipe_r"}
+SCENERY = [("hill", 2, 3), ("bush", 12, 1), ("hill", 48, 2), ("bush", 41, 1), ("bush", 60, 1), ("hill", 96, 3),
+           ("bush", 108, 1), ("hill", 144, 2), ("bush", 120, 1)]
+CLOUDS = [(9, 11), (20, 12), (37, 11.5), (57, 12), (75, 11), (89, 12.5), (105, 11), (125, 12), (148, 11.5)]
+
+
+def sprite(path, order=0, layer=None, color=None):
+    fields = {"sprite": path, "sortingOrder": order}
+    if layer:
+        fields["sortingLayerName"] = layer
+    if color:
+        fields["color"] = color
+    return {"type": "SpriteRenderer", "fields": fields}
+
+
 def grid():
     rows = [[" "] * WIDTH for _ in range(HEIGHT)]
 
@@ -34,15 +50,16 @@ def grid():
 
     for x in range(WIDTH):
         if not any(a <= x < b for a, b in GAPS):
-            put(x, 0, "#")
+            put(x, 0, "=")
             put(x, 1, "#")
     for x, h in PIPES:
         for y in range(2, 2 + h):
-            put(x, y, "P")
-            put(x + 1, y, "P")
+            top = y == 1 + h
+            put(x, y, "[" if top else "(")
+            put(x + 1, y, "]" if top else ")")
     for a, b, y in BRICK_ROWS:
         for x in range(a, b + 1):
-            put(x, y, "=")
+            put(x, y, "B")
     for x, h in STAIRS:
         for y in range(2, 2 + h):
             put(x, y, "S")
@@ -66,7 +83,9 @@ class Scene:
 
 
 def coin(scene, name, x, y, kind="one", parent=None):
-    fields = {"position": [x + 0.5, y + 0.5], "components": [{"type": "Coin", "fields": {"type": kind}}]}
+    look = "sprites/hud.json#green_coin" if kind == "green" else "sprites/coin.json#spin_0"
+    fields = {"position": [x + 0.5, y + 0.5],
+              "components": [sprite(look, 2), {"type": "Coin", "fields": {"type": kind}}]}
     if parent:
         fields["parent"] = parent
     return scene.add(name, **fields)
@@ -86,10 +105,12 @@ def label(scene, name, parent, anchor, pos, text, size=(320, 60), font=40, align
                                     "color": [1, 1, 1, 1]}}])
 
 
-def picture(scene, name, parent, anchor, pos, size, color, active=True, raw=False):
+def picture(scene, name, parent, anchor, pos, size, look, active=True, raw=False, color=(1, 1, 1, 1)):
+    fields = {"color": list(color)}
+    if look:
+        fields["texture" if raw else "sprite"] = look
     return scene.add(name, parent=parent, layer="UI", active=active, components=[
-        rect(anchor, pos, list(size)),
-        {"type": "RawImage" if raw else "Image", "fields": {"color": color}}])
+        rect(anchor, pos, list(size)), {"type": "RawImage" if raw else "Image", "fields": fields}])
 
 
 def hud(s):
@@ -101,14 +122,15 @@ def hud(s):
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                             "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}])
     ids = {}
-    picture(s, "LivesIcon", root, top_left, [40, -30], [56, 56], [1, 0.35, 0.35, 1])
+    picture(s, "LivesIcon", root, top_left, [40, -30], [56, 56], "sprites/hud.json#heart")
     ids["livesText"] = label(s, "LivesText", root, top_left, [110, -28], "<mspace=0.8em>03")
     ids["infiniteLivesImage"] = picture(s, "InfiniteLivesImage", root, top_left, [110, -30], [90, 56],
-                                        [1, 1, 1, 1], active=False)
-    picture(s, "CoinIcon", root, top_left, [40, -100], [56, 56], [1, 0.85, 0.2, 1])
+                                        "sprites/hud.json#infinity", active=False)
+    picture(s, "CoinIcon", root, top_left, [40, -100], [56, 56], "sprites/coin.json#spin_0")
     ids["coinText"] = label(s, "CoinText", root, top_left, [110, -98], "<mspace=0.8em>00")
     ids["greenCoinUIImages"] = [
-        picture(s, "GreenCoinUI%d" % i, root, top_left, [40 + 70 * i, -170], [56, 56], [0.2, 0.2, 0.2, 0.6])
+        picture(s, "GreenCoinUI%d" % i, root, top_left, [40 + 70 * i, -170], [56, 56],
+                "sprites/hud.json#green_coin_empty")
         for i in range(3)]
     ids["scoreText"] = label(s, "ScoreText", root, top_right, [-40, -28], "<mspace=0.8em>000000000",
                              size=(420, 60), align="MiddleRight")
@@ -118,16 +140,16 @@ def hud(s):
                                  align="MiddleCenter")
     ids["timerText"] = label(s, "TimerText", root, top, [0, -92], "<mspace=0.8em>300", size=(300, 60),
                              align="MiddleCenter")
-    ids["infiniteTimeImage"] = picture(s, "InfiniteTimeImage", root, top, [0, -92], [90, 56], [1, 1, 1, 1],
-                                       active=False)
+    ids["infiniteTimeImage"] = picture(s, "InfiniteTimeImage", root, top, [0, -92], [90, 56],
+                                       "sprites/hud.json#infinity", active=False)
     ids["speedrunTimerText"] = label(s, "SpeedrunTimerText", root, top, [0, -150], "<mspace=0.8em>0:00.00",
                                      size=(300, 50), font=30, align="MiddleCenter", active=False)
-    ids["CheckpointIndicator"] = picture(s, "CheckpointIndicator", root, top_left, [260, -170], [40, 56],
-                                         [0.3, 0.9, 0.3, 1], active=False)
+    ids["CheckpointIndicator"] = picture(s, "CheckpointIndicator", root, top_left, [260, -170], [56, 56],
+                                         "sprites/hud.json#flag", active=False)
     ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
-                                      [1, 1, 1, 1], raw=True)
+                                      "sprites/rank_question.png", raw=True)
     ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
-                                      [1, 1, 1, 0.8], raw=True)
+                                      None, raw=True, color=(1, 1, 1, 0.8))
     return root, ids
 
 
@@ -136,14 +158,25 @@ def build():
     level = s.add("Level", position=[0, 0])
     s.add("Ground", layer="Ground", parent=level, position=[0, 0],
           components=[{"type": "Tilemap", "fields": {
+              "tileset": "sprites/tiles.json",
               "rows": grid(),
-              "legend": {"#": "tiles/ground", "=": "tiles/brick", "P": "tiles/pipe", "S": "tiles/stair"}}}])
+              "legend": LEGEND}},
+                      {"type": "TilemapCollider2D"}])
 
     blocks = s.add("Blocks", parent=level)
     for i, (x, y, item) in enumerate(QUESTION_BLOCKS):
         fields = {"spawnableItems": ["templates/items/form_item.json"]} if item else {}
         s.add("QuestionBlock%d" % i, layer="Ground", parent=blocks, position=[x + 0.5, y + 0.5],
-              components=[{"type": "QuestionBlock", "fields": fields}])
+              components=[sprite("sprites/tiles.json#question_0", 1), {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+                          {"type": "QuestionBlock", "fields": fields}])
+
+    scenery = s.add("Scenery", parent=level)
+    for i, (kind, x, scale) in enumerate(SCENERY):
+        s.add("%s%d" % (kind.capitalize(), i), parent=scenery, position=[x, 2],
+              scale=[scale, scale], components=[sprite("sprites/scenery.json#" + kind, 0, "Background")])
+    for i, (x, y) in enumerate(CLOUDS):
+        s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
+              components=[sprite("sprites/scenery.json#cloud", 0, "Background")])
 
     coins = s.add("Coins", parent=level)
     for i, x in enumerate(range(32, 37)):
@@ -157,12 +190,17 @@ def build():
         coin(s, "GreenCoin2", 137, 8, "green", parent=coins),  # above the first staircase
     ]
 
-    s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5])
-    s.add("GoalFlag", parent=level, position=[161.5, 2])
+    s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
+          components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
+    s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
-    player = s.add("Pimbo", tag="Player", layer="Player", position=[3.5, 2.5])
+    # The small form; its look is a child until the form template carries its own animated sprite.
+    player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5])
+    s.add("PimboLook", parent=player, position=[0, -0.5], components=[sprite("sprites/hero.json#idle_0", 10)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
+        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
+        {"type": "AudioListener"},
         {"type": "CameraFollow"},
         # The whole level, with the camera's height fixed on the middle of it.
         {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
@@ -173,9 +211,17 @@ def build():
     ])
 
     ui, refs = hud(s)
-    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui}
+    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
+              "timeWarning": "sounds/time_warning.wav",
+              "pauseAction": {"name": "Pause", "type": "Button",
+                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
+              "questionsprite": "sprites/rank_question.png",
+              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
+              "collectedSprite": "sprites/hud.json#green_coin"}
     fields.update(refs)
-    s.add("GameManager", components=[{"type": "GameManager", "fields": fields}])
+    s.add("GameManager", components=[
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
+        {"type": "GameManager", "fields": fields}])
     del player, camera
     return {"objects": s.objects}
 
@@ -191,8 +237,9 @@ def main():
             if "components" in obj and obj["components"] and obj["components"][0]["type"] == "Tilemap":
                 rows = obj["components"][0]["fields"]["rows"]
                 head = dict(obj)
-                head["components"] = [{"type": "Tilemap", "fields": {"rows": "@ROWS@",
-                                                                     "legend": obj["components"][0]["fields"]["legend"]}}]
+                fields = dict(obj["components"][0]["fields"])
+                fields["rows"] = "@ROWS@"
+                head["components"] = [{"type": "Tilemap", "fields": fields}] + obj["components"][1:]
                 text = json.dumps(head)
                 text = text.replace('"@ROWS@"', "[\n      " + ",\n      ".join(json.dumps(r) for r in rows) + "\n    ]")
                 lines.append("    " + text)
