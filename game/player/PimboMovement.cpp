@@ -26,6 +26,7 @@
 #include "game/level/IGroundPoundable.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/Slope.hpp"
+#include "game/physics/ObjectPhysics.hpp"
 #include "game/player/PimboAbility.hpp"
 
 namespace game {
@@ -1274,13 +1275,15 @@ void PimboMovement::AddUseableObject(UseableObject*) {}
 
 void PimboMovement::RemoveUseableObject(UseableObject*) {}
 
-void PimboMovement::StartPushing(ObjectPhysics*, float speed) {
+void PimboMovement::StartPushing(ObjectPhysics* body, float speed) {
     pushing = true;
+    pushingObject = engine::HandleOf(body);
     pushingSpeed = speed;
 }
 
 const engine::GameObject* PimboMovement::PushedObject() const {
-    return nullptr;
+    const ObjectPhysics* pushed = pushingObject.get();
+    return pushed ? &pushed->gameObject() : nullptr;
 }
 
 void PimboMovement::StopPushing() {
