@@ -256,23 +256,24 @@ void PimboMovement::Update() {
     if (onGround) crouchPressedInAir = false;
 }
 
+// The scale is applied off any parent (a platform), so it is the object's own.
 void PimboMovement::ApplyAnimationScale() {
+    if (animationScale == Vector3::one()) return;
     engine::Transform* parent = transform().parent();
     if (parent) transform().SetParent(nullptr);
-    if (animationScale != Vector3::one()) {
-        if (wasScaledNormal) {
-            originalScale = transform().localScale();
-            wasScaledNormal = false;
-        }
-        transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
+    if (wasScaledNormal) {
+        originalScale = transform().localScale();
+        wasScaledNormal = false;
     }
+    transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
     if (parent) transform().SetParent(parent);
 }
 
 void PimboMovement::ApplyAnimationRotation() {
     const float magnitude = std::fabs(animationRotation);
     animationRotation = facingRight ? -magnitude : magnitude;
-    transform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, animationRotation));
+    const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, 0.0f, animationRotation);
+    if (!(transform().rotation() == rotation)) transform().SetRotation(rotation);
 }
 
 void PimboMovement::CountDownInvincibility() {
@@ -1278,13 +1279,15 @@ void PimboMovement::AddUseableObject(UseableObject*) {}
 
 void PimboMovement::RemoveUseableObject(UseableObject*) {}
 
-void PimboMovement::StartPushing(ObjectPhysics*, float speed) {
+void PimboMovement::StartPushing(ObjectPhysics* body, float speed) {
     pushing = true;
+    pushingObject = engine::HandleOf(body);
     pushingSpeed = speed;
 }
 
 const engine::GameObject* PimboMovement::PushedObject() const {
-    return nullptr;
+    const ObjectPhysics* pushed = pushingObject.get();
+    return pushed ? &pushed->gameObject() : nullptr;
 }
 
 void PimboMovement::StopPushing() {

@@ -407,13 +407,13 @@ class PimboMovement : public engine::Component {
     engine::Routine Cheer();
     engine::Routine TransformAfterFrame(TemplateRef newPimbo);
 
-    std::shared_ptr<const engine::SpriteLibraryAsset> ownSpriteLibrary_;
-
     engine::Handle<engine::Rigidbody2D> rb_;
     engine::Handle<engine::BoxCollider2D> box_;
     engine::Handle<engine::Animator> animator_;
     engine::Handle<engine::AudioSource> audio_;
     engine::Handle<engine::SpriteRenderer> sprite_;
+    // The form's own sprite library, as it was at set-up.
+    std::shared_ptr<const engine::SpriteLibraryAsset> ownSpriteLibrary_;
     bool reportedMissing_ = false;
     bool reportedNoManager_ = false;
 };
