@@ -150,7 +150,7 @@ def hud(s):
     ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
                                       "sprites/rank_question.png", raw=True)
     ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
-                                      None, raw=True, color=(1, 1, 1, 0.8))
+                                      "sprites/rank_question.png", raw=True, color=(1, 1, 1, 0.8))
     return root, ids
 
 
