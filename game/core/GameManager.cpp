@@ -385,6 +385,11 @@ void GameManager::UpdateCoinsUI() {
     if (engine::Text* label = coinText.get()) label->text = CoinsText(GlobalVariables::coinCount);
 }
 
+void GameManager::AddScorePoints(int points) {
+    GlobalVariables::score += points;
+    UpdateScoreUI();
+}
+
 void GameManager::UpdateScoreUI() {
     if (engine::Text* label = scoreText.get()) label->text = ScoreText(GlobalVariables::score);
 }

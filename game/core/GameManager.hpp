@@ -170,6 +170,10 @@ class GameManager : public engine::Component {
     // announced.
     void UpdateRank();
 
+    // --- score ---
+    // Adds to the run's score and refreshes its display.
+    void AddScorePoints(int points);
+
     // --- heads-up display ---
     void HideUI();
     void UpdateLivesUI();
