@@ -6,6 +6,7 @@
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
+#include "game/level/StarMoveOutward.hpp"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
+    registry.Register<StarMoveOutward>("StarMoveOutward");
 }
 
 }  // namespace game
