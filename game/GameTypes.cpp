@@ -2,7 +2,9 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/enemies/EnemyTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterLevelTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterObjectPhysicsTypes(registry);
+    RegisterEnemyTypes(registry);
 }
 
 }  // namespace game

@@ -389,6 +389,10 @@ void GameManager::GetTotalCoins() {
 
 // --- players ---
 
+void GameManager::SetPlayer(PimboMovement* player, int playerNumber) {
+    if (ValidPlayerNumber(playerNumber)) players_.Set(player, playerNumber);
+}
+
 bool GameManager::ValidPlayerNumber(int playerNumber) {
     if (playerNumber >= 0) return true;
     engine::Log::Warning("A player cannot register under number " + std::to_string(playerNumber));
@@ -431,6 +435,11 @@ void GameManager::UpdateLivesUI() {
 
 void GameManager::UpdateCoinsUI() {
     if (engine::Text* label = coinText.get()) label->text = CoinsText(GlobalVariables::coinCount);
+}
+
+void GameManager::AddScorePoints(int points) {
+    GlobalVariables::score += points;
+    UpdateScoreUI();
 }
 
 void GameManager::UpdateScoreUI() {
@@ -480,11 +489,6 @@ void GameManager::StopTimer() {
 }
 
 // --- score, coins, green coins and lives ---
-
-void GameManager::AddScorePoints(int points) {
-    GlobalVariables::score += points;
-    UpdateScoreUI();
-}
 
 void GameManager::AddCoin(int coinValue) {
     GlobalVariables::score += 100 * coinValue;

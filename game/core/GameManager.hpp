@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,12 +156,7 @@ class GameManager : public engine::Component {
 
     // --- players ---
     // Registers a player component under its number; the list grows with empty entries as needed.
-    template <class P>
-    requires std::same_as<P, PimboMovement>
-    void SetPlayer(P* player, int playerNumber) {
-        if (!ValidPlayerNumber(playerNumber)) return;
-        players_.Set(player, playerNumber);
-    }
+    void SetPlayer(PimboMovement* player, int playerNumber);
     // None past the end of the list; the entry itself may be empty or removed.
     PimboMovement* GetPlayer(int playerNumber) const { return players_.Get(playerNumber); }
     std::vector<engine::Handle<PimboMovement>> GetPlayers() const { return players_.All(); }
@@ -177,6 +171,10 @@ class GameManager : public engine::Component {
     // Sets the rank of the run from the score; raises onSetCurrentRank when it climbs above the last
     // announced.
     void UpdateRank();
+
+    // --- score ---
+    // Adds to the run's score and refreshes its display.
+    void AddScorePoints(int points);
 
     // --- heads-up display ---
     void HideUI();
@@ -199,8 +197,7 @@ class GameManager : public engine::Component {
     static std::string SpeedrunText(std::chrono::nanoseconds elapsed);
     static std::string HighScoreText(int highScore);
 
-    // --- score, coins, green coins and lives ---
-    void AddScorePoints(int points);
+    // --- score, coins, green coins and lives (AddScorePoints above) ---
     // 100 coins give a life; checked once per call.
     void AddCoin(int coinValue);
     // No lower bound: the coin doors check the count before they spend.

@@ -3,8 +3,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/StateDump.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/player/PimboMovement.hpp"
 
 namespace game {
 namespace {
@@ -13,6 +15,13 @@ using Json = nlohmann::ordered_json;
 
 Json Pair(float x, float y) {
     return Json::array({engine::JsonText::FloatValue(x), engine::JsonText::FloatValue(y)});
+}
+
+std::string PowerupStateName(PowerupState state) {
+    for (const auto& [name, value] : engine::EnumNames<PowerupState>::values) {
+        if (value == state) return name;
+    }
+    return std::to_string(static_cast<int>(state));
 }
 
 }  // namespace
@@ -56,10 +65,16 @@ Json GameStateDump::Players() {
     Json players = Json::array();
     const GameManager* manager = GameManager::Instance();
     if (!manager) return players;
-    for (const engine::GameObject* go : manager->GetPlayerObjects()) {
-        const engine::Vector3 p = go->transform().position();
+    for (const engine::Handle<PimboMovement>& handle : manager->GetPlayers()) {
+        PimboMovement* movement = handle.get();
+        if (!movement) continue;
+        const engine::Vector3 p = movement->transform().position();
+        const engine::Rigidbody2D* body = movement->GetComponent<engine::Rigidbody2D>();
+        const engine::Vector2 v = body ? body->velocity() : engine::Vector2::zero();
         Json player;
         player["position"] = Pair(p.x, p.y);
+        player["velocity"] = Pair(v.x, v.y);
+        player["powerupState"] = PowerupStateName(movement->powerupState);
         players.push_back(std::move(player));
     }
     return players;

@@ -287,3 +287,29 @@ TEST(InputActions, ABrokenAssetIsReportedNotLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputActions, TestsPressAndReleaseAnActionThroughItsFirstPressableControl) {
+    Engine e{ContentConfig()};
+    InputSystem& input = e.Module<InputSystem>();
+    auto asset = input.LoadAsset("input/Pimbo.json");
+    InputAction& jump = *asset->FindAction("Jump");
+    InputAction& crouch = *asset->FindAction("Crouch");
+    jump.Enable();
+    crouch.Enable();
+    EXPECT_TRUE(input.PressAction(jump));
+    EXPECT_TRUE(input.PressAction(crouch));  // the down part of its composite
+    e.Frame(kDt);
+    EXPECT_TRUE(jump.IsPressed());
+    EXPECT_TRUE(crouch.IsPressed());
+    EXPECT_EQ(jump.activeControlPath(), "<Gamepad>/buttonSouth");
+    EXPECT_EQ(crouch.activeControlPath(), "<Keyboard>/downArrow");
+    input.ReleaseAction(jump);
+    input.ReleaseAction(crouch);
+    e.Frame(kDt);
+    EXPECT_FALSE(jump.IsPressed());
+    EXPECT_FALSE(crouch.IsPressed());
+}
+
+}  // namespace

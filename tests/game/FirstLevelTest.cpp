@@ -88,7 +88,12 @@ TEST_F(FirstLevelTest, StateDumpCarriesTheRunTheLevelAndThePlayers) {
     EXPECT_EQ(dump["level"]["currentRank"], "D");
     EXPECT_EQ(dump["level"]["totalCoins"], 30);
     EXPECT_TRUE(dump["level"]["currentTime"].is_number());
-    EXPECT_TRUE(dump["players"].is_array());
+    ASSERT_EQ(dump["players"].size(), 1u);
+    const auto& player = dump["players"][0];
+    EXPECT_NEAR(player["position"][0].get<double>(), 3.5, 1e-3);
+    EXPECT_NEAR(player["position"][1].get<double>(), 2.5, 0.05);
+    EXPECT_EQ(player["velocity"].size(), 2u);
+    EXPECT_EQ(player["powerupState"], "small");
 }
 
 TEST_F(FirstLevelTest, StateDumpLevelIsNullWithoutALevelManager) {
@@ -96,4 +101,38 @@ TEST_F(FirstLevelTest, StateDumpLevelIsNullWithoutALevelManager) {
     const nlohmann::ordered_json dump = engine::StateDump::Capture(engine());
     EXPECT_TRUE(dump["level"].is_null());
     EXPECT_EQ(dump["players"], nlohmann::ordered_json::array());
+}
+
+TEST_F(FirstLevelTest, TheCameraFollowsThePlayerOnTheLockedLineAndSnapsInTheGoalArea) {
+    ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+    engine().RunFrames(2, 1.0f / 60.0f);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->GetPlayerObjects().size(), 1u);  // the player form registered itself
+    engine::GameObject* player = gm->GetPlayerObjects()[0];
+    engine::GameObject* camera = engine().FindWithTag("MainCamera");
+    auto* follow = camera->GetComponent<CameraFollow>();
+    const float w = follow->camWidth();
+    EXPECT_NEAR(follow->camHeight(), 15.0f, 1e-4f);
+    // The start: the player is left of the range, so the camera rests at its left end.
+    EXPECT_NEAR(camera->transform().position().x, w / 2.0f, 0.05f);
+    EXPECT_NEAR(camera->transform().position().y, 7.5f, 1e-4f);
+
+    // Far along the level: the camera eases after the player, on the horizontal lock line.
+    player->transform().SetPosition({60.0f, 2.5f, 0.0f});
+    float x = camera->transform().position().x;
+    float v = follow->smoothDampVelocity.x;
+    engine().RunFrames(1, 1.0f / 60.0f);
+    const float px = player->transform().position().x;
+    const float expected = CameraFollow::SmoothDamp(x, px, v, follow->smoothDampTime, 1.0f / 60.0f);
+    EXPECT_NEAR(camera->transform().position().x, expected, 0.05f);
+    engine().RunFrames(120, 1.0f / 60.0f);
+    EXPECT_NEAR(camera->transform().position().x, player->transform().position().x, 0.5f);
+    EXPECT_NEAR(camera->transform().position().y, 7.5f, 1e-4f);
+
+    // The goal area is narrower than the view and snaps: the camera stands on its middle at once.
+    player->transform().SetPosition({160.0f, 2.5f, 0.0f});
+    engine().RunFrames(1, 1.0f / 60.0f);
+    EXPECT_NEAR(camera->transform().position().x, 156.0f, 1e-3f);
+    EXPECT_EQ(follow->currentZone->priority, 1);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "game/player/PimboMovement.hpp"
 
 using namespace game;
 using gametest::GameTest;
@@ -120,4 +121,24 @@ TEST_F(GameManagerTest, PlushiesHideWhileTheModeIsOff) {
     GlobalVariables::enablePlushies = true;
     Frames(1);
     EXPECT_FALSE(plushie.activeSelf());  // a search by tag does not find it again in this load
+}
+
+TEST_F(GameManagerTest, PlayerListOfTheManager) {
+    GameManager& gm = AddManager();
+    engine::GameObject& holder = engine().CreateGameObject("Player");
+    holder.SetActive(false);  // registered by hand, not by its own first frame
+    auto* p = holder.AddComponent<PimboMovement>();
+    gm.SetPlayer(p, 2);
+    const auto all = gm.GetPlayers();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_FALSE(all[0]);
+    EXPECT_FALSE(all[1]);
+    EXPECT_EQ(all[2].get(), p);
+    EXPECT_EQ(gm.GetPlayer(2), p);
+    EXPECT_EQ(gm.GetPlayer(3), nullptr);
+    EXPECT_EQ(gm.GetPlayerObjects(), (std::vector<engine::GameObject*>{&holder}));
+    engine::LogCapture log;
+    gm.SetPlayer(p, -1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot register under number -1"));
+    EXPECT_EQ(gm.GetPlayers().size(), 3u);
 }

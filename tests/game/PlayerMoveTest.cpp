@@ -5,6 +5,7 @@
 #include "PlayerTestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Mathf.hpp"
+#include "game/level/MovingPlatform.hpp"
 
 using namespace game;
 using engine::Vector2;
@@ -104,4 +105,192 @@ TEST_F(PlayerMoveTest, GroundDragWithoutInputFollowsTheSpeedAndFacing) {
     body().SetVelocity({0.3f, 0.0f});
     Steps(1);
     EXPECT_NEAR(velocity().x, 0.0f, 1e-5f);
+}
+
+TEST_F(PlayerMoveTest, ReversingFastOnTheGroundSkidsWithTheSlowTurnUntilTheMotionHasTurned) {
+    StandOnRunway();
+    Press("leftShift");
+    Press("rightArrow");
+    Steps(5);
+    Release("rightArrow");
+    Press("leftArrow");
+    Steps(1);  // the physics step reads the input copied by the frame before it
+    body().SetVelocity({9.5f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(player().maxSpeedSkidding);
+    EXPECT_FALSE(player().facingRight);
+    // Turn factor 0.7 on the run force of 20; the braking drag is 1.5 times 1.5 against the facing.
+    EXPECT_NEAR(velocity().x, (9.5f - 0.7f * 20.0f * kStep) / (1.0f + kStep * 2.25f), 1e-3f);
+    int steps = 0;
+    while (velocity().x > 0.0f && steps < 200) {
+        EXPECT_TRUE(player().maxSpeedSkidding);
+        Steps(1);
+        ++steps;
+    }
+    Steps(1);
+    EXPECT_FALSE(player().maxSpeedSkidding);
+}
+
+TEST_F(PlayerMoveTest, ReversingBelowNinetyPercentOfTheRunCapDoesNotSkid) {
+    StandOnRunway();
+    Press("rightArrow");
+    Steps(5);
+    Release("rightArrow");
+    Press("leftArrow");
+    Steps(1);
+    body().SetVelocity({8.9f, 0.0f});
+    Steps(1);
+    EXPECT_FALSE(player().maxSpeedSkidding);
+}
+
+TEST_F(PlayerMoveTest, RunningOntoASlopeCarriesTheSpeedAlongIt) {
+    Spawn({126.0f, 0.6f});
+    ASSERT_TRUE(Settle());
+    struct Seen {
+        float speedBefore;
+        float angle;
+        Vector2 after;
+    };
+    std::vector<Seen> seen;
+    float speedBefore = 0.0f;
+    BeforeStep([&] { speedBefore = velocity().magnitude(); });
+    OnStep([&] { seen.push_back({speedBefore, player().floorAngle, velocity()}); });
+    Press("leftShift");
+    Press("rightArrow");
+    Steps(150);
+    size_t first = 0;
+    while (first < seen.size() && seen[first].angle == 0.0f) ++first;
+    ASSERT_LT(first, seen.size());
+    const Seen& onSlope = seen[first];
+    // The whole speed goes along the slope, not only its horizontal part.
+    EXPECT_NEAR(onSlope.after.magnitude(), std::min(onSlope.speedBefore, 10.0f), 1e-3f);
+    EXPECT_NEAR(std::atan2(onSlope.after.y, onSlope.after.x), 30.0f * engine::Mathf::Deg2Rad, 1e-4f);
+    EXPECT_GT(onSlope.after.magnitude(), 5.0f);
+    EXPECT_GT(position().y, 5.0f);  // it went on up the slope
+    EXPECT_TRUE(player().onGround);
+}
+
+TEST_F(PlayerMoveTest, LandingOnASlopeTurnsTheHorizontalSpeedAlongIt) {
+    Spawn({150.0f, 12.0f});
+    Steps(2);
+    std::vector<std::pair<bool, Vector2>> seen;
+    OnStep([&] { seen.emplace_back(player().onGround, velocity()); });
+    for (int i = 0; i < 200 && !player().onGround; ++i) {
+        body().SetVelocity({4.0f, velocity().y});
+        Steps(1);
+    }
+    ASSERT_TRUE(player().onGround);
+    const float rad = 30.0f * engine::Mathf::Deg2Rad;
+    EXPECT_NEAR(seen.back().second.x, 4.0f * std::cos(rad), 1e-3f);
+    EXPECT_NEAR(seen.back().second.y, 4.0f * std::sin(rad), 1e-3f);
+    EXPECT_FLOAT_EQ(player().floorAngle, 30.0f);
+}
+
+TEST_F(PlayerMoveTest, APlayerOnAPlatformRidesItAndIsSnappedOnlyWhenItLands) {
+    engine::GameObject* platform = engine().Find("Platform");
+    ASSERT_NE(platform, nullptr);
+    Spawn({270.0f, 5.0f});
+    int landings = 0;
+    bool wasOn = false;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        if (player().onMovingPlatform && !wasOn) ++landings;
+        wasOn = player().onMovingPlatform;
+    }
+    EXPECT_EQ(landings, 1);
+    ASSERT_EQ(player().transform().parent(), &platform->transform());
+    const float offset = position().x - platform->transform().position().x;
+    const float height = position().y;
+    Steps(40);
+    EXPECT_NEAR(position().x - platform->transform().position().x, offset, 1e-3f);
+    EXPECT_NEAR(position().y, height, 0.02f);
+    EXPECT_NEAR(velocity().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerMoveTest, JumpingOffAPlatformAddsItsVelocityOnceUnlessSwitchedOff) {
+    for (const bool momentum : {true, false}) {
+        SCOPED_TRACE(momentum);
+        ASSERT_TRUE(engine().LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
+        Spawn({270.0f, 5.0f});
+        Steps(60);
+        ASSERT_TRUE(player().onMovingPlatform);
+        auto* platform = engine().Find("Platform")->GetComponent<MovingPlatform>();
+        ASSERT_NEAR(platform->velocity().x, 2.0f, 1e-4f);
+        player().doMovingPlatformMomentum = momentum;
+        Press("space");
+        Steps(1);
+        Release("space");
+        Steps(1);
+        EXPECT_EQ(player().transform().parent(), nullptr);
+        EXPECT_FALSE(player().onMovingPlatform);
+        EXPECT_NEAR(velocity().x, momentum ? 2.0f : 0.0f, 1e-4f);
+        Steps(10);
+        EXPECT_NEAR(velocity().x, momentum ? 2.0f : 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(PlayerMoveTest, ABeltCarriesItsRiderAndWalkingOffOntoGroundAddsItsVelocity) {
+    Spawn({329.0f, 2.0f});
+    ASSERT_TRUE(Settle());
+    engine::GameObject* belt = engine().Find("Belt");
+    ASSERT_EQ(player().transform().parent(), &belt->transform());
+    const float x0 = position().x;
+    Steps(25);
+    EXPECT_NEAR(position().x - x0, 3.0f * 25 * kStep, 0.02f);
+    EXPECT_NEAR(belt->transform().position().x, 330.0f, 1e-5f);
+
+    // Carried off its right end onto the floor beside it: ordinary ground ends the ride with the belt's push.
+    float vxWhenLeft = 0.0f;
+    bool left = false;
+    OnStep([&] {
+        if (!left && player().transform().parent() == nullptr) {
+            left = true;
+            vxWhenLeft = velocity().x;
+        }
+    });
+    Press("rightArrow");
+    Steps(1);
+    Release("rightArrow");
+    for (int i = 0; i < 200 && !left; ++i) Steps(1);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(player().onGround);
+    EXPECT_GT(vxWhenLeft, 3.0f - 1e-3f);
+}
+
+TEST_F(PlayerMoveTest, RisingPastACeilingEdgeSlidesTheHeadAroundIt) {
+    struct Case {
+        float x;
+        bool corrected;
+        float expectedX;
+        const char* line;
+    };
+    // The ceilings end at x = 90 (on the left of the head) and begin at x = 110 (on its right); half width
+    // 0.35.
+    const Case cases[] = {
+        {90.30f, true, 90.0f + 1.2f * 0.35f, "CORNER CORRECTION ACTIVE LEFT"},  // overlap 0.05
+        {90.20f, false, 90.20f, "CORNER CORRECTION ACTIVE LEFT"},               // overlap 0.15
+        {109.70f, true, 110.0f - 1.2f * 0.35f, "CORNER CORRECTION ACTIVE RIGHT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        ASSERT_TRUE(engine().LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
+        log().Clear();
+        Spawn({c.x, 0.6f});
+        ASSERT_TRUE(Settle());
+        Press("space");
+        float top = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            Steps(1);
+            top = std::max(top, position().y);
+        }
+        EXPECT_EQ(log().Count(c.line), c.corrected ? 1 : 0);
+        EXPECT_NEAR(position().x, c.expectedX, 1e-3f);
+        if (c.corrected) {
+            EXPECT_GT(top, 4.0f);  // past the ceiling
+        } else {
+            EXPECT_LT(top, 3.0f);  // bumped its head
+        }
+        Release("space");
+        Steps(1);
+    }
 }

@@ -41,7 +41,7 @@ class PlayerLevelTest : public ::testing::Test {
         config.contentDir = PIMBO_CONTENT_DIR;
         engine_ = std::make_unique<engine::Engine>(config);
         game::RegisterGameTypes(engine_->registry());
-        EXPECT_TRUE(engine_->LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
+        Reload();
     }
     ~PlayerLevelTest() override {
         engine_.reset();
@@ -50,6 +50,10 @@ class PlayerLevelTest : public ::testing::Test {
     }
 
     engine::Engine& engine() { return *engine_; }
+    // Loads the fixture level again from scratch (the previous player goes with it).
+    void Reload() {
+        EXPECT_TRUE(engine_->LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
+    }
     // Every log line of the test; the console stays quiet.
     engine::LogCapture& log() { return log_; }
     engine::InputSystem& input() { return engine_->Module<engine::InputSystem>(); }
@@ -59,8 +63,8 @@ class PlayerLevelTest : public ::testing::Test {
                                const std::string& form = "templates/player/PimboSmall.json") {
         engine::GameObject* go = engine_->Instantiate(form, engine::Vector3(at.x, at.y, 0.0f));
         EXPECT_NE(go, nullptr) << form;
-        player_ = go->GetComponent<game::PimboMovement>();
-        probe_ = go->AddComponent<StepProbe>();
+        player_ = engine::HandleOf(go->GetComponent<game::PimboMovement>());
+        probe_ = engine::HandleOf(go->AddComponent<StepProbe>());
         return *player_;
     }
     game::PimboMovement& player() { return *player_; }
@@ -69,6 +73,11 @@ class PlayerLevelTest : public ::testing::Test {
     engine::Vector2 velocity() { return body().velocity(); }
     engine::Vector2 position() { return player_->transform().position(); }
     void OnStep(std::function<void()> f) { probe_->onStep = std::move(f); }
+    // Runs before the player component in each physics step (on the level manager, made before any player).
+    void BeforeStep(std::function<void()> f) {
+        if (!before_) before_ = engine::HandleOf(engine_->Find("GameManager")->AddComponent<StepProbe>());
+        before_->onStep = std::move(f);
+    }
 
     void Steps(int n) { engine_->RunFrames(n, kStep); }
     void Press(const std::string& key) { input().Press("<Keyboard>/" + key); }
@@ -85,8 +94,9 @@ class PlayerLevelTest : public ::testing::Test {
   private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
-    game::PimboMovement* player_ = nullptr;
-    StepProbe* probe_ = nullptr;
+    engine::Handle<game::PimboMovement> player_;
+    engine::Handle<StepProbe> probe_;
+    engine::Handle<StepProbe> before_;
 };
 
 }  // namespace playertest

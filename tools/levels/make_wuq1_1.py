@@ -162,13 +162,15 @@ def build():
           components=[{"type": "Tilemap", "fields": {
               "tileset": "sprites/tiles.json",
               "rows": grid(),
-              "legend": LEGEND}}])
+              "legend": LEGEND}},
+                      {"type": "TilemapCollider2D"}])
 
     blocks = s.add("Blocks", parent=level)
     for i, (x, y, item) in enumerate(QUESTION_BLOCKS):
         fields = {"spawnableItems": ["templates/items/form_item.json"]} if item else {}
         s.add("QuestionBlock%d" % i, layer="Ground", parent=blocks, position=[x + 0.5, y + 0.5],
-              components=[sprite("sprites/tiles.json#question_0", 1), {"type": "QuestionBlock", "fields": fields}])
+              components=[sprite("sprites/tiles.json#question_0", 1), {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+                          {"type": "QuestionBlock", "fields": fields}])
 
     scenery = s.add("Scenery", parent=level)
     for i, (kind, x, scale) in enumerate(SCENERY):
@@ -194,9 +196,9 @@ def build():
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
     s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
-    # Stands in for the player form until it has its own template; the camera follows the registered players.
-    player = s.add("Pimbo", tag="Player", layer="Player", position=[3.5, 2],
-                   components=[sprite("sprites/hero.json#idle_0", 10)])
+    # The small form; its look is a child until the form template carries its own animated sprite.
+    player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5])
+    s.add("PimboLook", parent=player, position=[0, -0.5], components=[sprite("sprites/hero.json#idle_0", 10)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
@@ -239,7 +241,7 @@ def main():
                 head = dict(obj)
                 fields = dict(obj["components"][0]["fields"])
                 fields["rows"] = "@ROWS@"
-                head["components"] = [{"type": "Tilemap", "fields": fields}]
+                head["components"] = [{"type": "Tilemap", "fields": fields}] + obj["components"][1:]
                 text = json.dumps(head)
                 text = text.replace('"@ROWS@"', "[\n      " + ",\n      ".join(json.dumps(r) for r in rows) + "\n    ]")
                 lines.append("    " + text)
