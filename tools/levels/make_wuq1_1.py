@@ -31,7 +31,8 @@ LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone", "[": "pipe_top_
           "(": "pipe_l", ")": "pipe_r"}
 SCENERY = [("hill", 2, 3), ("bush", 12, 1), ("hill", 48, 2), ("bush", 41, 1), ("bush", 60, 1), ("hill", 96, 3),
            ("bush", 108, 1), ("hill", 144, 2), ("bush", 120, 1)]
-CLOUDS = [(9, 11), (20, 12), (37, 11.5), (57, 12), (75, 11), (89, 12.5), (105, 11), (125, 12), (148, 11.5)]
+# Below the heads-up display's band, so its white digits never sit on a white cloud.
+CLOUDS = [(9, 9), (20, 10), (37, 9.5), (57, 10), (75, 9), (89, 10.5), (105, 9), (125, 10), (148, 9.5)]
 
 
 def sprite(path, order=0, layer=None, color=None):
@@ -151,7 +152,7 @@ def hud(s):
     ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
                                       "sprites/rank_question.png", raw=True)
     ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
-                                      None, raw=True, color=(1, 1, 1, 0.8))
+                                      "sprites/rank_question.png", raw=True, color=(1, 1, 1, 0.8))
     return root, ids
 
 
