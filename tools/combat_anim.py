@@ -57,12 +57,12 @@ def transformation():
 
 
 def walker():
-    write("walker_walk.json", {"loop": True, "frameRate": 6, "sheet": "sprites/grubbin.json",
+    write("walker_walk.json", {"loop": True, "frameRate": 6, "sheet": "sprites/walker.json",
                                "frames": ["walk_0", "walk_1"]})
     write("walker_crushed.json", {"loop": False, "length": 0.1, "sprites": [
-        {"time": 0, "sprite": "sprites/grubbin.json#flat"}]})
+        {"time": 0, "sprite": "sprites/walker.json#flat"}]})
     write("walker_happy.json", {"loop": False, "length": 0.4, "sprites": [
-        {"time": t, "sprite": "sprites/grubbin.json#walk_%d" % (i % 2)} for i, t in enumerate((0, 0.1, 0.2, 0.3))]})
+        {"time": t, "sprite": "sprites/walker.json#walk_%d" % (i % 2)} for i, t in enumerate((0, 0.1, 0.2, 0.3))]})
     write("walker.controller.json", {
         "parameters": [{"name": "isCrushed", "type": "bool"}, {"name": "happy", "type": "trigger"}],
         "layers": [{"name": "Base", "default": "walk", "states": [

@@ -2,9 +2,10 @@
 """Draws the simple enemies and the test form items as text pixel grids for tools/pixelart.py.
 
 A rolling wheel, a leaping lava bubble, a stone crusher, a hanging spike, and the stand-in items that change
-the player's form or give it star power. The walker keeps its own sheet (tools/art/grubbin.txt).
+the player's form or give it star power. The walker's frames come from tools/art/grubbin.txt, centred on the
+enemy's body box instead of standing on its pivot.
 Run from the repository root:
-    python3 tools/enemy_art.py && python3 tools/pixelart.py wheelox lava_bubble pondrak falling_spike form_items
+    python3 tools/enemy_art.py && python3 tools/pixelart.py walker wheelox lava_bubble pondrak falling_spike form_items
 """
 import math
 import os
@@ -213,7 +214,19 @@ SHEETS = {
 }
 
 
+def walker():
+    """The walker's sheet with its pivot in the middle of the frame."""
+    with open(os.path.join(ART, "grubbin.txt")) as f:
+        lines = f.read().split("\n")
+    lines = ["pivot 0.5 0.5" if l.startswith("pivot") else l for l in lines]
+    lines[0] = "# The walker, facing left, centred on its body box. Made by tools/enemy_art.py from grubbin.txt."
+    with open(os.path.join(ART, "walker.txt"), "w") as f:
+        f.write("\n".join(lines))
+    print("walker: written")
+
+
 def main():
+    walker()
     for name, (w, h, pivot, draw, palette) in SHEETS.items():
         lines = [f"# {name}, made by tools/enemy_art.py.", f"size {w} {h}", "ppu 16", f"pivot {pivot}",
                  "columns 8"]

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/player/CrushDetection.hpp"
 #include "game/player/DeadPimbo.hpp"
+#include "game/player/FormTestItem.hpp"
 #include "game/player/PimboAbility.hpp"
 #include "game/player/PimboMovement.hpp"
 #include "game/player/PimboSlip.hpp"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     registry.Register<PlayerTransformation>("PlayerTransformation");
     registry.Register<CrushDetection>("CrushDetection");
     registry.Register<PimboSlip>("PimboSlip");
+    registry.Register<FormTestItem>("FormTestItem");
 }
 
 }  // namespace game
