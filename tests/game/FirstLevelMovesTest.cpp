@@ -74,7 +74,7 @@ TEST_F(FirstLevelMovesTest, TheHillHasSlopesBothWays) {
 }
 
 TEST_F(FirstLevelMovesTest, ThePlatformOverTheFirstGapGivesARide) {
-    Place(67.5f, 5.5f);
+    Place(68.5f, 5.5f);
     Steps(30);
     EXPECT_TRUE(player().onMovingPlatform);
     EXPECT_EQ(player().transform().parent(), Piece("MovingPlatform"));

@@ -25,7 +25,7 @@ QUESTION_BLOCKS = [  # (column, row, has an item)
 # The player's moves get their own pieces: a water pool in the wide gap, a platform riding over the first
 # gap, a belt set into the ground, a small hill with slopes on both sides and a tall wall to jump off.
 POOL = (86, 90)  # [start, end) columns of water, y 0 to 1.8, over a floor below the view
-PLATFORM_POINTS = [(67.5, 3.5), (72.5, 3.5)]
+PLATFORM_POINTS = [(68.5, 3.5), (72.5, 3.5)]
 BELT = (100, 105)  # [start, end) columns, top flush with the ground, carrying to the right
 HILL = {"up": ((90, 2), (92, 3)), "top": (92, 96), "down": ((96, 3), (98, 2))}
 WALL = (126, 2, 10)  # column, first and last row
