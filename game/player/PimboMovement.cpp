@@ -18,6 +18,7 @@
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/CameraFollow.hpp"
 #include "game/core/GameManager.hpp"
@@ -25,6 +26,7 @@
 #include "game/level/IGroundPoundable.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/Slope.hpp"
+#include "game/physics/ObjectPhysics.hpp"
 #include "game/player/PimboAbility.hpp"
 
 namespace game {
@@ -218,6 +220,8 @@ void PimboMovement::Start() {
     abilities.clear();
     for (PimboAbility* ability : gameObject().GetComponents<PimboAbility>())
         abilities.push_back(HandleOf(ability));
+    if (const auto* library = GetComponent<engine::SpriteLibrary>())
+        ownSpriteLibrary_ = library->spriteLibraryAsset;
     StartCoroutine(BreathBubbles());
     RequiredReferencesPresent();
 }
@@ -249,23 +253,24 @@ void PimboMovement::Update() {
     if (onGround) crouchPressedInAir = false;
 }
 
+// The scale is applied off any parent (a platform), so it is the object's own.
 void PimboMovement::ApplyAnimationScale() {
+    if (animationScale == Vector3::one()) return;
     engine::Transform* parent = transform().parent();
     if (parent) transform().SetParent(nullptr);
-    if (animationScale != Vector3::one()) {
-        if (wasScaledNormal) {
-            originalScale = transform().localScale();
-            wasScaledNormal = false;
-        }
-        transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
+    if (wasScaledNormal) {
+        originalScale = transform().localScale();
+        wasScaledNormal = false;
     }
+    transform().SetLocalScale(Vector3::Scale(originalScale, animationScale));
     if (parent) transform().SetParent(parent);
 }
 
 void PimboMovement::ApplyAnimationRotation() {
     const float magnitude = std::fabs(animationRotation);
     animationRotation = facingRight ? -magnitude : magnitude;
-    transform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, animationRotation));
+    const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, 0.0f, animationRotation);
+    if (!(transform().rotation() == rotation)) transform().SetRotation(rotation);
 }
 
 void PimboMovement::CountDownInvincibility() {
@@ -1270,13 +1275,15 @@ void PimboMovement::AddUseableObject(UseableObject*) {}
 
 void PimboMovement::RemoveUseableObject(UseableObject*) {}
 
-void PimboMovement::StartPushing(ObjectPhysics*, float speed) {
+void PimboMovement::StartPushing(ObjectPhysics* body, float speed) {
     pushing = true;
+    pushingObject = engine::HandleOf(body);
     pushingSpeed = speed;
 }
 
 const engine::GameObject* PimboMovement::PushedObject() const {
-    return nullptr;
+    const ObjectPhysics* pushed = pushingObject.get();
+    return pushed ? &pushed->gameObject() : nullptr;
 }
 
 void PimboMovement::StopPushing() {
@@ -1293,7 +1300,10 @@ PimboMovement* PimboMovement::transferProperties(engine::GameObject& newPimbo) {
 
 void PimboMovement::ChangePowerup(const TemplateRef&) {}
 
-void PimboMovement::resetSpriteLibrary() {}
+void PimboMovement::resetSpriteLibrary() {
+    if (auto* library = GetComponent<engine::SpriteLibrary>())
+        library->spriteLibraryAsset = ownSpriteLibrary_;
+}
 
 void PimboMovement::damagePimbo(bool) {}
 

@@ -25,6 +25,7 @@ class BoxCollider2D;
 class Collider2D;
 class PlayerInput;
 class Rigidbody2D;
+class SpriteLibraryAsset;
 class SpriteRenderer;
 class Template;
 struct Collision2D;
@@ -387,6 +388,8 @@ class PimboMovement : public engine::Component {
     engine::Handle<engine::Animator> animator_;
     engine::Handle<engine::AudioSource> audio_;
     engine::Handle<engine::SpriteRenderer> sprite_;
+    // The form's own sprite library, as it was at set-up.
+    std::shared_ptr<const engine::SpriteLibraryAsset> ownSpriteLibrary_;
     bool reportedMissing_ = false;
     bool reportedNoManager_ = false;
 };

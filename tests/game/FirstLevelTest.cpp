@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/StateDump.hpp"
@@ -15,25 +17,9 @@ using namespace game;
 
 namespace {
 
-class FirstLevelTest : public ::testing::Test {
+class FirstLevelTest : public gametest::GameTest {
   protected:
-    FirstLevelTest() {
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
-        engine::EngineConfig config;
-        config.contentDir = PIMBO_CONTENT_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        SetUpGame(*engine_);
-    }
-    ~FirstLevelTest() override {
-        engine_.reset();
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
-    }
-    engine::Engine& engine() { return *engine_; }
-
-  private:
-    std::unique_ptr<engine::Engine> engine_;
+    FirstLevelTest() : GameTest(PIMBO_CONTENT_DIR, true) {}
 };
 
 }  // namespace

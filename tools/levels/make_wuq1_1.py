@@ -7,6 +7,7 @@ goal area, the level manager, the camera with its zones, a stand-in player and t
 Run from the repository root:  python3 tools/levels/make_wuq1_1.py
 """
 import json
+import math
 import os
 
 WIDTH = 168
@@ -21,6 +22,14 @@ QUESTION_BLOCKS = [  # (column, row, has an item)
     (16, 5, False), (21, 5, True), (23, 5, False), (22, 9, False), (78, 5, True), (94, 5, False),
     (106, 5, False), (109, 5, False), (109, 9, True), (112, 5, False), (129, 9, False), (130, 9, False),
 ]
+# The player's moves get their own pieces: a water pool in the wide gap, a platform riding over the first
+# gap, a belt set into the ground, a small hill with slopes on both sides and a tall wall to jump off.
+POOL = (86, 90)  # [start, end) columns of water, y 0 to 1.8, over a floor below the view
+PLATFORM_POINTS = [(68.5, 3.5), (72.5, 3.5)]
+BELT = (100, 105)  # [start, end) columns, top flush with the ground, carrying to the right
+HILL = {"up": ((90, 2), (92, 3)), "top": (92, 96), "down": ((96, 3), (98, 2))}
+WALL = (126, 2, 10)  # column, first and last row
+
 STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), (143, 1),
           (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
 
@@ -64,6 +73,14 @@ def grid():
     for x, h in STAIRS:
         for y in range(2, 2 + h):
             put(x, y, "S")
+    for x in range(*BELT):
+        put(x, 1, " ")
+    for x in range(*HILL["top"]):
+        put(x, 1, "=")
+        put(x, 2, "#")
+    column, low, high = WALL
+    for y in range(low, high + 1):
+        put(column, y, "B")
     # Question blocks are objects of their own; keep their cells free.
     for x, y, _ in QUESTION_BLOCKS:
         put(x, y, " ")
@@ -154,6 +171,50 @@ def hud(s):
     return root, ids
 
 
+def slope(s, parent, name, start, end):
+    """A sloped ground from start to end (its top edge), reaching one unit on past both ends under the ground."""
+    (x0, y0), (x1, y1) = start, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    total = length + 2.0
+    mx, my = x0 + ux * (length / 2), y0 + uy * (length / 2)
+    # The box's centre lies half its thickness below the top edge.
+    cx, cy = mx + 0.5 * uy, my - 0.5 * ux
+    return s.add(name, tag="Slope", layer="Ground", parent=parent, position=[round(cx, 4), round(cy, 4)],
+                 rotation=round(angle, 4), components=[
+                     {"type": "SpriteRenderer", "fields": {"sprite": "sprites/level_pieces.json#slope",
+                                                           "drawMode": "Tiled", "size": [round(length, 4), 1],
+                                                           "sortingOrder": 1}},
+                     {"type": "BoxCollider2D", "fields": {"size": [round(total, 4), 1]}},
+                     {"type": "Slope", "fields": {"angle": round(angle, 4)}}])
+
+
+def move_pieces(s, level):
+    pieces = s.add("MovePieces", parent=level)
+    a, b = POOL
+    s.add("PoolFloor", layer="Ground", parent=pieces, position=[(a + b) / 2, -0.5],
+          components=[{"type": "BoxCollider2D", "fields": {"size": [b - a, 1]}}])
+    s.add("Water", layer="Water", parent=pieces, position=[(a + b) / 2, 0.9], components=[
+        {"type": "SpriteRenderer", "fields": {"sprite": "sprites/level_pieces.json#water", "drawMode": "Tiled",
+                                              "size": [b - a, 1.8], "sortingLayerName": "Foreground"}},
+        {"type": "BoxCollider2D", "fields": {"size": [b - a, 1.8], "isTrigger": True}}])
+    points = [s.add("PlatformPoint%d" % i, parent=pieces, position=list(p)) for i, p in enumerate(PLATFORM_POINTS)]
+    s.add("MovingPlatform", tag="MovingPlatform", layer="Ground", parent=pieces, position=list(PLATFORM_POINTS[0]),
+          components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/level_pieces.json#platform",
+                                                            "drawMode": "Tiled", "size": [3, 1], "sortingOrder": 1}},
+                      {"type": "BoxCollider2D", "fields": {"size": [3, 0.6], "offset": [0, 0.2]}},
+                      {"type": "MovingPlatform", "fields": {"points": points, "speed": 2, "waitTime": 0.6}}])
+    a, b = BELT
+    s.add("ConveyorBelt", tag="MovingPlatform", layer="Ground", parent=pieces, position=[(a + b) / 2, 1.5],
+          components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/level_pieces.json#belt",
+                                                            "drawMode": "Tiled", "size": [b - a, 1], "sortingOrder": 1}},
+                      {"type": "BoxCollider2D", "fields": {"size": [b - a, 1]}},
+                      {"type": "ConveyorBelt", "fields": {"length": b - a, "speed": 2, "direction": "Right"}}])
+    slope(s, pieces, "SlopeUp", *HILL["up"])
+    slope(s, pieces, "SlopeDown", *HILL["down"])
+
+
 def build():
     s = Scene()
     level = s.add("Level", position=[0, 0])
@@ -179,6 +240,8 @@ def build():
         s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
               components=[sprite("sprites/scenery.json#cloud", 0, "Background")])
 
+    move_pieces(s, level)
+
     coins = s.add("Coins", parent=level)
     for i, x in enumerate(range(32, 37)):
         coin(s, "Coin%d" % i, x, 6, parent=coins)
@@ -195,10 +258,6 @@ def build():
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
     s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
-    # The small form; its look is a child until the form template carries its own animated sprite.
-    player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5])
-    s.add("PimboLook", parent=player, position=[0, -0.5], components=[sprite("sprites/hero.json#idle_0", 10)])
-
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
         {"type": "AudioListener"},
@@ -210,6 +269,10 @@ def build():
         {"type": "CameraZone", "fields": {"topLeft": [144, 15], "bottomRight": [WIDTH, 0],
                                           "lockToHorizontal": True, "snapToBounds": True, "priority": 1}},
     ])
+
+    # The small form; it looks up through the camera.
+    player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
+                   overrides={"PimboMovement": {"cameraFollow": camera}})
 
     ui, refs = hud(s)
     fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
