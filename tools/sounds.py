@@ -48,6 +48,8 @@ def write_wav(path, samples):
 SOUNDS = {
     "time_warning": [(n, 0.07, "square", 0.35) for n in (880, 1175, 1568)] * 3 + [(0, 0.05, "sine", 0)] +
                     [(1760, 0.25, "square", 0.3)],
+    # A defeated object flung out of the level: a sharp hit, then a falling whistle.
+    "knock_away": [(220, 0.04, "square", 0.4)] + [(f, 0.025, "triangle", 0.3) for f in range(1400, 500, -100)],
 }
 
 
