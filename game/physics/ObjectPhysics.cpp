@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -110,6 +111,15 @@ void ObjectPhysics::Start() {
     }
     const auto* sprite = GetComponent<engine::SpriteRenderer>();
     oldOrderInLayer = sprite ? sprite->sortingOrder : kNoSpriteOrder;
+    ReportMissingPieces();
+}
+
+void ObjectPhysics::ReportMissingPieces() const {
+    const std::string who = TypeName() + " on '" + gameObject().name() + "'";
+    if (!OwnCollider())
+        engine::Log::Warning(who + ": required collider is missing; knock-away and carrying leave it out");
+    if (engine().layers().NameToLayer("Lava") < 0)
+        engine::Log::Warning(who + ": there is no layer \"Lava\"; the body cannot sink in lava");
 }
 
 void ObjectPhysics::Update() {
