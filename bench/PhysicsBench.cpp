@@ -76,7 +76,7 @@ struct Level {
             const int floor = i % kFloors;
             const float x =
                 3.0f + static_cast<float>(i / kFloors) * (kLevelWidth - 6.0f) / (walkers / kFloors + 1);
-            GameObject& go = e.CreateGameObject("Walker" + std::to_string(i));
+            GameObject& go = e.CreateGameObject(std::string("Walker") + std::to_string(i));
             go.SetLayer(9);
             go.transform().SetPosition({x, static_cast<float>(floor * kFloorGap) + 1.0f + 0.5f});
             go.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
@@ -90,7 +90,7 @@ struct Level {
             w->walls = walls;
         }
         for (int i = 0; i < crates; ++i) {
-            GameObject& go = e.CreateGameObject("Crate" + std::to_string(i));
+            GameObject& go = e.CreateGameObject(std::string("Crate") + std::to_string(i));
             go.transform().SetPosition(
                 {5.0f + static_cast<float>(i) * 2.4f, 3.0f + static_cast<float>(i % 3)});
             go.AddComponent<Rigidbody2D>();

@@ -63,6 +63,13 @@ void CommandLine::AddCoreOptions() {
                  options_.dumpState = v;
                  return {};
              });
+    AddValue("--screenshot", "FILE",
+             "draw the last frame with the software renderer into a PNG (with or without a display)",
+             [this](const std::string& v) -> std::string {
+                 if (v.empty()) return "--screenshot needs a file name";
+                 options_.screenshot = v;
+                 return {};
+             });
     AddValue("--input", "FILE",
              "replay the input script FILE: lines 'FRAME press CONTROL' or 'FRAME release CONTROL'",
              [this](const std::string& v) -> std::string {

@@ -34,8 +34,9 @@ class Routine {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         RoutineId id = 0;
-        // The component whose member function this is: the routine ends when it goes, even when it runs
-        // on another component, so its body never touches a removed component.
+        // The component whose member function this is (or, for a free function, the component it is
+        // handed first): the routine ends when that component goes, even when it runs on another one, so
+        // its body never touches a removed component.
         std::weak_ptr<LifeToken> creatorLife;
         bool hasCreator = false;
 

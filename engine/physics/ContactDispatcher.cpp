@@ -51,6 +51,8 @@ ContactDispatcher::PairPtr ContactDispatcher::Create(Collider2D& lo, Collider2D&
     p->key = {lo.serial(), hi.serial()};
     p->a = HandleOf(&lo);
     p->b = HandleOf(&hi);
+    if (&lo.bodyObject() != &lo.gameObject()) p->bodyObjectA = lo.bodyObject().handle();
+    if (&hi.bodyObject() != &hi.gameObject()) p->bodyObjectB = hi.bodyObject().handle();
     p->trigger = trigger;
     p->own = own;
     p->beganStep = step_;
@@ -243,7 +245,8 @@ void ContactDispatcher::DeliverSide(Kind kind, const Pair& pair, bool sideB,
     }
     const int hook = kind == Kind::Enter ? 0 : (kind == Kind::Stay ? 1 : 2);
     std::vector<Handle<GameObject>> receivers{self->gameObject().handle()};
-    if (&self->bodyObject() != &self->gameObject()) receivers.push_back(self->bodyObject().handle());
+    if (const Handle<GameObject>& body = sideB ? pair.bodyObjectB : pair.bodyObjectA)
+        receivers.push_back(body);
     for (const Handle<GameObject>& h : receivers) {
         for (size_t i = 0;; ++i) {
             GameObject* go = h.get();

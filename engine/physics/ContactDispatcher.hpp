@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider2D;
 class ContactRecorder;
+class GameObject;
 class Layers;
 
 // The touching pairs of colliders and their hooks. After each step it turns what Box2D recorded, plus its
@@ -42,6 +43,10 @@ class ContactDispatcher {
         Key key;
         Handle<Collider2D> a;  // lower serial
         Handle<Collider2D> b;
+        // The objects carrying each side's body, when not the collider's own; fixed for the pair's life, so
+        // an exit reaches whoever got the enter even after the collider left its body.
+        Handle<GameObject> bodyObjectA;
+        Handle<GameObject> bodyObjectB;
         bool trigger = false;
         bool own = false;  // from our trigger sets rather than Box2D
         std::vector<b2Contact*> contacts;

@@ -132,7 +132,12 @@ void PhysicsWorld::FixedStep(float h) {
 }
 
 void PhysicsWorld::BeforeRemovals() {
-    RemoveDoomed();
+    RemoveWhere([](const Component& c) { return c.destroyRequested(); });
+}
+
+// Pairs with the scene's objects end while both sides still answer, so persistent objects get their exits.
+void PhysicsWorld::BeforeSceneUnload() {
+    RemoveWhere([this](const Component& c) { return !engine().IsPersistent(c.gameObject()); });
 }
 
 void PhysicsWorld::AfterSceneLoad() {
@@ -146,16 +151,16 @@ void PhysicsWorld::OnLayerChanged(GameObject& object) {
     }
 }
 
-void PhysicsWorld::RemoveDoomed() {
+void PhysicsWorld::RemoveWhere(const std::function<bool(const Component&)>& going) {
     // Exit hooks may ask for more removals; settle them before the objects go.
     for (int round = 0; round < kMaxRemovalRounds; ++round) {
         std::vector<Collider2D*> colliders;
         for (Collider2D* c : colliders_) {
-            if (c->destroyRequested()) colliders.push_back(c);
+            if (going(*c)) colliders.push_back(c);
         }
         std::vector<Rigidbody2D*> bodies;
         for (Rigidbody2D* rb : bodies_) {
-            if (rb->destroyRequested()) bodies.push_back(rb);
+            if (going(*rb)) bodies.push_back(rb);
         }
         for (Collider2D* c : colliders) RemoveCollider(*c);
         for (Rigidbody2D* rb : bodies) RemoveBody(*rb);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class b2World;
 namespace engine {
 
 class Collider2D;
+class Component;
 class ContactDispatcher;
 class ContactRecorder;
 class PhysicsQuery;
@@ -34,6 +36,7 @@ class PhysicsWorld : public EngineModule {
     int order() const override { return PhysicsOrder; }
     void FixedStep(float h) override;
     void BeforeRemovals() override;
+    void BeforeSceneUnload() override;
     void AfterSceneLoad() override;
     void OnLayerChanged(GameObject& object) override;
 
@@ -92,7 +95,8 @@ class PhysicsWorld : public EngineModule {
     bool UpdateShapes(Collider2D& c);
     void ApplyMoves(Rigidbody2D& rb, float h);
     void WriteBack();
-    void RemoveDoomed();
+    // Takes what is going out of the world, and delivers the exits while both sides still answer.
+    void RemoveWhere(const std::function<bool(const Component&)>& going);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/ConveyorBelt.hpp"
+#include "game/level/DestroyByTime.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
@@ -15,6 +16,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
+    registry.Register<DestroyByTime>("DestroyByTime");
 }
 
 }  // namespace game

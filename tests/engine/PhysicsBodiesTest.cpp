@@ -128,3 +128,18 @@ TEST(PhysicsBodies, BrokenValuesNeverReachBox2D) {
     EXPECT_TRUE(world.OverlapCircleAll({INFINITY, 0.0f}, 1.0f).empty());
     EXPECT_TRUE(world.BoxCastAll({0.0f, 0.0f}, {std::nanf(""), 1.0f}, 0.0f, {1.0f, 0.0f}, 1.0f).empty());
 }
+
+TEST(PhysicsBodies, ShapesFollowTheWorldScaleAtThePush) {
+    Engine e;
+    GameObject& go = MakeBox(e, "Body", {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Kinematic);
+    auto* box = go.GetComponent<BoxCollider2D>();
+    box->SetOffset({0.5f, 0.0f});
+    auto& world = e.Module<PhysicsWorld>();
+    go.transform().SetLocalScale({-2.0f, 1.0f, 1.0f});  // a flip mirrors the offset
+    EXPECT_EQ(world.OverlapPoint({-1.5f, 0.0f}), nullptr);
+    EXPECT_NEAR(box->bounds().xMin(), -2.0f, 1e-5f);
+    EXPECT_EQ(box->size(), Vector2(1.0f, 1.0f));  // the authored size
+    e.Frame(kStep);
+    EXPECT_EQ(world.OverlapPoint({-1.5f, 0.0f}), box);
+    EXPECT_EQ(world.OverlapPoint({0.5f, 0.0f}), nullptr);
+}

@@ -71,6 +71,11 @@ TEST(PhysicsContacts, ChildColliderReachesItsObjectThenItsBodysObject) {
     EXPECT_EQ(childLog.Count("trigger-enter"), 1);
     EXPECT_EQ(bodyLog.Count("trigger-enter"), 1);
     EXPECT_EQ(bodyLog.LastOther("trigger-enter"), "Zone");
+    // Switched off, the sensor's exit reaches both objects too.
+    child.GetComponent<BoxCollider2D>()->SetEnabled(false);
+    e.Frame(kStep);
+    EXPECT_EQ(childLog.Transitions(), (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(bodyLog.Transitions(), (std::vector<std::string>{"enter", "exit"}));
 }
 
 TEST(PhysicsContacts, SwitchedOffComponentsStillReceiveContacts) {

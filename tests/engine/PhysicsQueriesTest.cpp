@@ -62,13 +62,14 @@ TEST_F(QueryScene, RaysWithoutLengthHitNothing) {
 
 TEST_F(QueryScene, AllHitsComeNearestFirstWithTiesToTheOlderCollider) {
     // Created far to near, so Box2D's own order is no help.
-    for (int i = 5; i >= 0; --i) Box("B" + std::to_string(i), {1.0f + 2.0f * static_cast<float>(i), 0.0f});
+    for (int i = 5; i >= 0; --i)
+        Box(std::string("B") + std::to_string(i), {1.0f + 2.0f * static_cast<float>(i), 0.0f});
     Collider2D& twinOld = Box("TwinOld", {20.0f, 0.0f}, {1.0f, 1.0f}, true);
     Collider2D& twinNew = Box("TwinNew", {20.0f, 0.0f});
     const auto hits = world.RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 30.0f);
     ASSERT_EQ(hits.size(), 8u);
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(hits[i].gameObject->name(), "B" + std::to_string(i));
+        EXPECT_EQ(hits[i].gameObject->name(), std::string("B") + std::to_string(i));
         EXPECT_NEAR(hits[i].distance, 0.5f + 2.0f * static_cast<float>(i), 1e-4f);
     }
     EXPECT_EQ(hits[6].collider, &twinOld);  // triggers are hit too
@@ -186,7 +187,8 @@ TEST(PhysicsWalkers, TwoKinematicWalkersMeetingHeadOnBothTurn) {
     };
     for (int order = 0; order < 2; ++order) {
         for (int g = 0; g < 16; ++g) {
-            SCOPED_TRACE("gap " + std::to_string(g) + " order " + std::to_string(order));
+            SCOPED_TRACE(std::string("gap ") + std::to_string(g) + std::string(" order ") +
+                         std::to_string(order));
             Engine e;
             const float gap = 0.3f + 0.0137f * static_cast<float>(g);
             auto make = [&](const char* name, float x, float dir) {

@@ -196,3 +196,18 @@ TEST(PhysicsTriggers, ResizingKeepsThePair) {
     EXPECT_EQ(LogOf(body).Transitions(), (std::vector<std::string>{"enter"}));
     EXPECT_EQ(LogOf(body).Count("trigger-stay"), 3);
 }
+
+TEST(PhysicsTriggers, SceneLoadEndsPairsWithPersistentObjects) {
+    Engine e;
+    GameObject& zone = MakeBox(e, "Zone", {0.0f, 0.0f}, {2.0f, 2.0f}, std::nullopt, true);
+    GameObject& player = MakeBox(e, "Player", {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic);
+    e.DontDestroyOnLoad(player);
+    e.Frame(kStep);
+    ASSERT_EQ(LogOf(player).Transitions(), (std::vector<std::string>{"enter"}));
+    ASSERT_TRUE(e.LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/physics_scene.json"));
+    // Delivered while the zone still answered.
+    EXPECT_EQ(LogOf(player).Transitions(), (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(LogOf(player).LastOther("trigger-exit"), "Zone");
+    EXPECT_TRUE(player.GetComponent<BoxCollider2D>()->inWorld());
+    (void)zone;
+}

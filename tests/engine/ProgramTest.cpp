@@ -35,8 +35,9 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsTheOptions) {
-    const Parsed p = Parse({"--headless", "--scene", "MainMenu", "--frames", "120", "--frame-time=0.02",
-                            "--content", "/c", "--prefs", "/p", "--dump-state", "/d.json"});
+    const Parsed p =
+        Parse({"--headless", "--scene", "MainMenu", "--frames", "120", "--frame-time=0.02", "--content", "/c",
+               "--prefs", "/p", "--dump-state", "/d.json", "--screenshot", "/s.png", "--input", "/i.txt"});
     ASSERT_FALSE(p.exit.has_value()) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "MainMenu");
@@ -45,6 +46,8 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_EQ(p.options.contentDir, "/c");
     EXPECT_EQ(p.options.prefsDir, "/p");
     EXPECT_EQ(p.options.dumpState, "/d.json");
+    EXPECT_EQ(p.options.screenshot, "/s.png");
+    EXPECT_EQ(p.options.inputScript, "/i.txt");
 }
 
 TEST(CommandLine, Defaults) {
@@ -60,8 +63,8 @@ TEST(CommandLine, Defaults) {
 TEST(CommandLine, HelpListsEveryOption) {
     const Parsed p = Parse({"--help"});
     EXPECT_EQ(p.exit, 0);
-    for (const char* name :
-         {"--headless", "--scene", "--frames", "--frame-time", "--content", "--prefs", "--dump-state"})
+    for (const char* name : {"--headless", "--scene", "--frames", "--frame-time", "--content", "--prefs",
+                             "--dump-state", "--screenshot", "--input"})
         EXPECT_NE(p.out.find(name), std::string::npos) << name;
 }
 
@@ -91,16 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, OtherPartsAddTheirOwnOptions) {
     engine::CommandLine commandLine("/c");
-    std::string shot;
-    commandLine.AddValue("--screenshot", "FILE", "write a picture", [&](const std::string& v) {
-        shot = v;
+    std::string speed;
+    commandLine.AddValue("--replay-speed", "X", "replay faster", [&](const std::string& v) {
+        speed = v;
         return std::string();
     });
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_FALSE(commandLine.Parse({"pimbo", "--screenshot", "a.png"}, out, err).has_value());
-    EXPECT_EQ(shot, "a.png");
-    EXPECT_NE(commandLine.Usage("pimbo").find("--screenshot FILE"), std::string::npos);
+    EXPECT_FALSE(commandLine.Parse({"pimbo", "--replay-speed", "2"}, out, err).has_value());
+    EXPECT_EQ(speed, "2");
+    EXPECT_NE(commandLine.Usage("pimbo").find("--replay-speed X"), std::string::npos);
 }
 
 struct RunWorld {
