@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/WUQ1-1.json: a classic first level of our own.
 
-Ground with three gaps (one of them a lava pit), pipes of rising height, brick and question-block platforms,
-a brick shelf, walking enemies, a staircase and a goal area, the level manager, the camera with its zones, a stand-in player and the coins.
+Ground with three gaps (one of them a lava pit), pipes, brick and question-block platforms,
+a brick shelf, walking enemies, staircases and a goal area, the level manager, the camera with its zones, a stand-in player and the coins.
 
 Run from the repository root:  python3 tools/levels/make_wuq1_1.py
 """
@@ -13,14 +13,14 @@ import os
 WIDTH = 168
 HEIGHT = 15
 GAPS = [(69, 71), (86, 89), (153, 155)]  # [start, end) columns without ground
-PIPES = [(28, 2), (38, 3), (46, 4), (57, 4), (163, 2)]  # (column, height above the ground)
+PIPES = [(33, 3), (51, 2), (116, 3), (163, 2)]  # (column, height above the ground)
 BRICK_ROWS = [  # (first column, last column, row): row counted up from the bottom, ground is rows 0-1
-    (20, 24, 5), (77, 79, 5), (80, 87, 9), (91, 94, 9), (100, 101, 5), (118, 118, 5), (121, 123, 9),
-    (128, 131, 9), (128, 131, 5),
+    (13, 16, 5), (24, 26, 8), (42, 44, 5), (77, 80, 6), (106, 108, 8), (120, 122, 9), (128, 131, 5),
+    (138, 141, 8),
 ]
 QUESTION_BLOCKS = [  # (column, row, has an item)
-    (16, 5, False), (21, 5, True), (23, 5, False), (22, 9, False), (78, 5, True), (94, 5, False),
-    (106, 5, False), (109, 5, False), (109, 9, True), (112, 5, False), (129, 9, False), (130, 9, False),
+    (10, 5, False), (18, 5, True), (27, 8, False), (45, 8, False), (56, 5, False), (79, 10, True),
+    (82, 6, False), (110, 5, False), (111, 5, False), (121, 5, True), (142, 8, False), (147, 5, False),
 ]
 # The player's moves get their own pieces: a water pool in the wide gap, a platform riding over the first
 # gap, a belt set into the ground, a small hill with slopes on both sides and a tall wall to jump off.
@@ -38,8 +38,8 @@ LAVA_PITS = [(69, 71, 1.5)]
 # until the camera first sees them; the one at 75.5 walks into the lava pit, the pair at 108-114 meet.
 ENEMIES = [(22.5, 2, True, False), (43, 2, True, False), (64.5, 5, True, True), (75.5, 2, True, False),
            (108.5, 2, False, False), (113.5, 2, True, False), (129.5, 6, True, True)]
-STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), (143, 1),
-          (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
+STAIRS = [(134, 1), (135, 1), (136, 2), (137, 2), (143, 3), (144, 3), (145, 2), (148, 1), (149, 2), (150, 3),
+          (151, 3), (156, 3), (157, 2), (158, 1)]
 
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone", "[": "pipe_top_l", "]": "pipe_top_r",
