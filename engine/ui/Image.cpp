@@ -6,7 +6,9 @@
 namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    (void)t;
+    t.Field("sprite", &Image::sprite);
+    t.Field("type", &Image::type);
+    t.Field("material", &Image::material);
 }
 
 void Image::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const {

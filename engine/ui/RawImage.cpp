@@ -6,6 +6,7 @@
 namespace engine {
 
 void RawImage::Reflect(TypeBuilder<RawImage>& t) {
+    t.Field("texture", &RawImage::texture);
     t.Field("uvRect", &RawImage::uvRect);
 }
 

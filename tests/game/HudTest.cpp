@@ -310,3 +310,22 @@ TEST_F(HudTest, ThePauseKeyIsSwitchedOffWithTheManager) {
     gm->SetEnabled(true);
     EXPECT_TRUE(gm->pauseAction->enabled());
 }
+
+TEST_F(HudTest, OptionsSceneModeHidesTheDisplayHoldsTheTimerAndPauses) {
+    engine().prefs().SetInt("HighScore", 500);
+    GlobalVariables::lives = 7;
+    GameManager& gm = Manager(300.0f);
+    gm.isOptionsMenuLevel = true;
+    engine::GameObject& pauseMenu = engine().CreateGameObject("PauseMenu");
+    pauseMenu.SetActive(false);
+    gm.pausemenu = pauseMenu.handle();
+    lives->text = "as authored";
+    Frames(30);
+    EXPECT_FALSE(hud_->activeSelf());
+    EXPECT_TRUE(gm.stopTimer);
+    EXPECT_TRUE(GameManager::isPaused);
+    EXPECT_EQ(gm.currentTime, 300.0f);
+    EXPECT_EQ(gm.highScore, 0);
+    EXPECT_EQ(lives->text, "as authored");
+    EXPECT_FALSE(GlobalVariables::speedrunTimer.IsRunning());
+}

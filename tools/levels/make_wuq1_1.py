@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/WUQ1-1.json: a classic first level of our own.
 
-Ground with three gaps, pipes of rising height, brick and question-block platforms, a staircase and a
-goal area, the level manager, the camera with its zones, a stand-in player and the coins.
+Ground with three gaps (one of them a lava pit), pipes of rising height, brick and question-block platforms,
+a brick shelf, walking enemies, a staircase and a goal area, the level manager, the camera with its zones, a stand-in player and the coins.
 
 Run from the repository root:  python3 tools/levels/make_wuq1_1.py
 """
@@ -30,6 +30,14 @@ BELT = (100, 105)  # [start, end) columns, top flush with the ground, carrying t
 HILL = {"up": ((90, 2), (92, 3)), "top": (92, 96), "down": ((96, 3), (98, 2))}
 WALL = (126, 2, 10)  # column, first and last row
 
+# A brick shelf a walker patrols without falling off: (first column, last column, row).
+LEDGES = [(62, 66, 4)]
+# Gaps that hold lava instead of nothing: (first column, end column, surface height).
+LAVA_PITS = [(69, 71, 1.5)]
+# Walkers: (x, height of the feet, moving left, stays on its ledge). Those beyond the first screen sleep
+# until the camera first sees them; the one at 75.5 walks into the lava pit, the pair at 108-114 meet.
+ENEMIES = [(22.5, 2, True, False), (43, 2, True, False), (64.5, 5, True, True), (75.5, 2, True, False),
+           (108.5, 2, False, False), (113.5, 2, True, False), (129.5, 6, True, True)]
 STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), (143, 1),
           (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
 
@@ -38,7 +46,8 @@ LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone", "[": "pipe_top_
           "(": "pipe_l", ")": "pipe_r"}
 SCENERY = [("hill", 2, 3), ("bush", 12, 1), ("hill", 48, 2), ("bush", 41, 1), ("bush", 60, 1), ("hill", 96, 3),
            ("bush", 108, 1), ("hill", 144, 2), ("bush", 120, 1)]
-CLOUDS = [(9, 11), (20, 12), (37, 11.5), (57, 12), (75, 11), (89, 12.5), (105, 11), (125, 12), (148, 11.5)]
+# Below the heads-up display's band, so its white digits never sit on a white cloud.
+CLOUDS = [(9, 9), (20, 10), (37, 9.5), (57, 10), (75, 9), (89, 10.5), (105, 9), (125, 10), (148, 9.5)]
 
 
 def sprite(path, order=0, layer=None, color=None):
@@ -67,6 +76,9 @@ def grid():
             put(x, y, "[" if top else "(")
             put(x + 1, y, "]" if top else ")")
     for a, b, y in BRICK_ROWS:
+        for x in range(a, b + 1):
+            put(x, y, "B")
+    for a, b, y in LEDGES:
         for x in range(a, b + 1):
             put(x, y, "B")
     for x, h in STAIRS:
@@ -106,6 +118,21 @@ def coin(scene, name, x, y, kind="one", parent=None):
     if parent:
         fields["parent"] = parent
     return scene.add(name, **fields)
+
+
+def lava_pit(scene, name, x0, x1, top, parent):
+    """Lava filling a gap from the level's bottom up to `top`: a deadly trigger on the "Lava" layer, its
+    tiled look drawn over the walkers' looks, and a mask that hides the sunk part of a body's own sprite."""
+    width = x1 - x0
+    pit = scene.add(name, tag="Deadly", layer="Lava", parent=parent, position=[(x0 + x1) / 2, top / 2],
+                    components=[{"type": "BoxCollider2D", "fields": {"size": [width, top], "isTrigger": True}}])
+    tiled = lambda look, size: {"type": "SpriteRenderer", "fields": {
+        "sprite": "sprites/lava.json#" + look, "drawMode": "Tiled", "size": size, "sortingOrder": 6}}
+    scene.add(name + "Surface", parent=pit, position=[0, top / 2 - 0.5], components=[tiled("surface", [width, 1])])
+    scene.add(name + "Depth", parent=pit, position=[0, -0.5], components=[tiled("deep", [width, top - 1])])
+    scene.add(name + "Mask", parent=pit, scale=[width, top],
+              components=[{"type": "SpriteMask", "fields": {"sprite": "sprites/lava.json#mask"}}])
+    return pit
 
 
 def rect(anchor, pos, size, pivot=None):
@@ -166,7 +193,7 @@ def hud(s):
     ids["currentRankImage"] = picture(s, "CurrentRankImage", root, top_right, [-40, -150], [72, 72],
                                       "sprites/rank_question.png", raw=True)
     ids["highestRankImage"] = picture(s, "HighestRankImage", root, top_right, [-130, -162], [48, 48],
-                                      None, raw=True, color=(1, 1, 1, 0.8))
+                                      "sprites/rank_question.png", raw=True, color=(1, 1, 1, 0.8))
     return root, ids
 
 
@@ -252,6 +279,15 @@ def build():
         coin(s, "GreenCoin1", 87, 3, "green", parent=coins),  # over the wide gap
         coin(s, "GreenCoin2", 137, 8, "green", parent=coins),  # above the first staircase
     ]
+
+    hazards = s.add("Hazards", parent=level)
+    for i, (x0, x1, top) in enumerate(LAVA_PITS):
+        lava_pit(s, "LavaPit%d" % i, x0, x1, top, hazards)
+
+    enemies = s.add("Enemies", parent=level)
+    for i, (x, feet, left, ledge) in enumerate(ENEMIES):
+        s.add("Grubbin%d" % i, template="templates/enemies/grubbin.json", parent=enemies, position=[x, feet + 0.5],
+              overrides={"EnemyAI": {"movingLeft": left, "DontFallOffLedges": ledge}})
 
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
