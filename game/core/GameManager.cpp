@@ -1,5 +1,6 @@
 #include "game/core/GameManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.hpp"
@@ -12,12 +13,18 @@
 #include "engine/input/InputAction.hpp"
 #include "engine/input/InputCodecs.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/Checkpoint.hpp"
+#include "game/core/DestroyGameMusic.hpp"
+#include "game/core/FadeInOutScene.hpp"
+#include "game/core/GameOverScript.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/core/ProgressKeys.hpp"
 #include "game/core/TextFormat.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/QuestionBlock.hpp"
@@ -96,6 +103,36 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Method("ResumeGame", &GameManager::ResumeGame);
     t.Method("TogglePauseGame", &GameManager::TogglePauseGame);
     t.Method("GetTotalCoins", &GameManager::GetTotalCoins);
+
+    // Score, coins, lives, progress, pause menu, music and checkpoints: called by level objects, buttons,
+    // event lists and timelines.
+    t.Method("AddScorePoints", &GameManager::AddScorePoints);
+    t.Method("AddCoin", &GameManager::AddCoin);
+    t.Method("RemoveCoins", &GameManager::RemoveCoins);
+    t.Method("SetCoinCount", &GameManager::SetCoinCount);
+    t.Method("CollectGreenCoin", &GameManager::CollectGreenCoin);
+    t.Method("AddLives", &GameManager::AddLives);
+    t.Method("DecrementLives", &GameManager::DecrementLives);
+    t.Method("ReloadScene", &GameManager::ReloadScene);
+    t.Method("ReloadSceneWithFade", &GameManager::ReloadSceneWithFade);
+    t.Method("SaveProgress", &GameManager::SaveProgress);
+    t.Method("RemoveProgress", &GameManager::RemoveProgress);
+    t.Method("GoToMainPauseMenu", &GameManager::GoToMainPauseMenu);
+    t.Method("OpenOptionsMenu", &GameManager::OpenOptionsMenu);
+    t.Method("Restart", &GameManager::Restart);
+    t.Method("GoToResetPopUp", &GameManager::GoToResetPopUp);
+    t.Method("GoToMainMenufromReset", &GameManager::GoToMainMenufromReset);
+    t.Method("RestartLevelFromBeginning", &GameManager::RestartLevelFromBeginning);
+    t.Method("RestartLevelFromCheckpoint", &GameManager::RestartLevelFromCheckpoint);
+    t.Method("QuitLevel", &GameManager::QuitLevel);
+    t.Method("OverrideMusic", &GameManager::OverrideMusic);
+    t.Method("ResumeMusic", &GameManager::ResumeMusic);
+    t.Method("StopAllMusic", &GameManager::StopAllMusic);
+    t.Method("RemoveAllMusicOverrides", &GameManager::RemoveAllMusicOverrides);
+    t.Method("RestartMusic", &GameManager::RestartMusic);
+    t.Method("SetNewMainMusic", &GameManager::SetNewMainMusic);
+    t.Method("ToggleCheckpoints", &GameManager::ToggleCheckpoints);
+    t.Method("SetPimboPosition", &GameManager::SetPimboPosition);
 }
 
 // --- creation and lifetime ---
@@ -142,7 +179,7 @@ void GameManager::Start() {
     ValidateReferences();
     isPaused = false;
     pauseable = true;
-    if (hideCursor) engine().display().SetCursor(false, true);
+    if (hideCursor) HideCursor();
     if (isOptionsMenuLevel) {
         HideUI();
         stopTimer = true;
@@ -189,14 +226,14 @@ void GameManager::MakeTestLevelRecordIfNone() {
 }
 
 void GameManager::ReadStoredProgress() {
-    highScore = engine().prefs().GetInt("HighScore", 0);
+    highScore = engine().prefs().GetInt(ProgressKeys::HighScore, 0);
     highestRank = LoadHighestRank();
     if (highestRank != PlayerRank::Default) ShowRankImage(highestRankImage, highestRank);
     ShowLevelName();
 }
 
 GameManager::PlayerRank GameManager::LoadHighestRank() const {
-    const int stored = engine().prefs().GetInt("HighestPlayerRank_" + levelID, 0);
+    const int stored = engine().prefs().GetInt(ProgressKeys::HighestPlayerRank(levelID), 0);
     if (stored < static_cast<int>(PlayerRank::Default) || stored > static_cast<int>(PlayerRank::S)) {
         engine::Log::Warning("Stored best rank " + std::to_string(stored) + " of level " + levelID +
                              " is not a rank; shown as none");
@@ -239,6 +276,21 @@ void GameManager::ValidateReferences() const {
         require(timeWarning != nullptr, "timeWarning");
         require(static_cast<bool>(audioSource), "audioSource");
         require(pauseAction != nullptr, "pauseAction");
+        require(static_cast<bool>(gameOverScreen), "gameOverScreen");
+        require(!loseLifeSceneName.empty(), "loseLifeSceneName");
+        for (size_t i = 0; i < greenCoins.size(); ++i)
+            if (!greenCoins[i]) missing.push_back("greenCoins[" + std::to_string(i) + "]");
+    }
+    if (pausemenu && !isOptionsMenuLevel) {
+        // The pause pages and their buttons; the options scene shows its own pages.
+        require(static_cast<bool>(mainPauseMenu), "mainPauseMenu");
+        require(static_cast<bool>(ResetPopUp), "ResetPopUp");
+        require(static_cast<bool>(optionsPauseMenu), "optionsPauseMenu");
+        require(static_cast<bool>(resumeButton), "resumeButton");
+        require(static_cast<bool>(restartButton), "restartButton");
+        require(static_cast<bool>(restartFromBeginningButton), "restartFromBeginningButton");
+        require(static_cast<bool>(optionsButton), "optionsButton");
+        require(static_cast<bool>(masterSlider), "masterSlider");
     }
     for (const std::string& field : missing)
         engine::Log::Error("GameManager on '" + gameObject().name() + "': required reference '" + field +
@@ -436,21 +488,289 @@ void GameManager::StopTimer() {
     GlobalVariables::speedrunTimer.Stop();
 }
 
-// --- operations of other parts of the level manager, thin for now ---
+// --- score, coins, green coins and lives ---
+
+void GameManager::AddCoin(int coinValue) {
+    GlobalVariables::score += 100 * coinValue;
+    GlobalVariables::coinCount += coinValue;
+    if (GlobalVariables::coinCount >= 100) {
+        GlobalVariables::coinCount -= 100;
+        AddLives();
+    }
+    UpdateCoinsUI();
+    UpdateScoreUI();
+}
+
+void GameManager::RemoveCoins(int coins) {
+    GlobalVariables::coinCount -= coins;
+    UpdateCoinsUI();
+}
+
+void GameManager::SetCoinCount(int count) {
+    GlobalVariables::coinCount = count;
+    UpdateCoinsUI();
+}
+
+int GameManager::GreenCoinIndex(const engine::GameObject* coin) const {
+    if (!coin) return -1;
+    for (size_t i = 0; i < greenCoins.size(); ++i) {
+        if (greenCoins[i].get() == coin) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameManager::CollectGreenCoin(engine::GameObject* coin) {
+    if (!coin) {
+        engine::Log::Warning("CollectGreenCoin was called without a coin");
+        return;
+    }
+    AddScorePoints(4000);
+    const int index = GreenCoinIndex(coin);
+    if (index < 0) {
+        // Its number would be -1: no display image, a stray stored key, and a wrong all-collected count.
+        engine::Log::Warning("Green coin '" + coin->name() +
+                             "' is not in the level's green coins; it is not stored or counted");
+        return;
+    }
+    collectedGreenCoinsInRun.push_back(HandleOf(coin));
+    Remember(collectedInRunNumbers_, index);
+    if (Holds(collectedNumbers_, index)) return;
+    engine::Log::Info("Collecting green coin: " + coin->name());
+    collectedGreenCoins.push_back(HandleOf(coin));
+    Remember(collectedNumbers_, index);
+    ShowGreenCoinCollected(index);
+    if (auto* renderer = coin->GetComponent<engine::SpriteRenderer>()) renderer->SetAlpha(0.5f);
+}
+
+void GameManager::ShowGreenCoinCollected(int index) const {
+    if (index < 0 || index >= static_cast<int>(greenCoinUIImages.size())) return;
+    if (engine::Image* image = greenCoinUIImages[static_cast<size_t>(index)].get())
+        image->sprite = collectedSprite;
+}
+
+void GameManager::Remember(std::vector<int>& numbers, int index) {
+    if (!Holds(numbers, index)) numbers.push_back(index);
+}
+
+bool GameManager::Holds(const std::vector<int>& numbers, int index) {
+    return std::find(numbers.begin(), numbers.end(), index) != numbers.end();
+}
+
+void GameManager::AddLives() {
+    GlobalVariables::lives += 1;
+    UpdateLivesUI();
+    engine::Handle<engine::Graphic> target;
+    if (GlobalVariables::infiniteLivesMode)
+        target = infiniteLivesImage;
+    else
+        target = livesText;
+    StartCoroutine(ColorPulse(target, targetColor, 0.5f));
+}
+
+engine::Routine GameManager::ColorPulse(engine::Handle<engine::Graphic> target, engine::Color targetColor,
+                                        float duration) {
+    if (!target) co_return;
+    const engine::Color start = defaultColor;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (!target) co_return;
+        target->color = engine::Color::Lerp(start, targetColor, std::clamp(elapsed / duration, 0.0f, 1.0f));
+        elapsed += engine().time().deltaTime();
+        co_await engine::Wait::NextFrame();
+    }
+    if (!target) co_return;
+    target->color = targetColor;
+    co_await engine::Wait::Seconds(0.1f);
+    elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (!target) co_return;
+        target->color = engine::Color::Lerp(targetColor, start, std::clamp(elapsed / duration, 0.0f, 1.0f));
+        elapsed += engine().time().deltaTime();
+        co_await engine::Wait::NextFrame();
+    }
+    if (target) target->color = start;
+}
+
+void GameManager::DecrementLives() {
+    RemoveAllMusicOverrides();
+    if (GlobalVariables::infiniteLivesMode) {
+        SaveProgress();
+        if (!LoaderLeavingScene()) ReloadScene();
+        return;
+    }
+    GlobalVariables::lives -= 1;
+    if (GlobalVariables::lives <= 0) {
+        GameOver();
+        return;
+    }
+    SaveProgress();
+    if (!LoaderLeavingScene()) LoadLoseLifeScene();
+}
+
+bool GameManager::LoaderLeavingScene() const {
+    // Only a transition that leaves this scene decides where the game goes; the fade back into this
+    // level (just loaded) must not swallow the death's own scene change.
+    const FadeInOutScene* loader = FadeInOutScene::Instance();
+    return loader && loader->IsLeavingScene();
+}
+
+void GameManager::GameOver() {
+    engine().prefs().Save();
+    pauseable = false;
+    if (engine::GameObject* screen = gameOverScreen.get()) {
+        screen->SetActive(true);
+    } else {
+        engine::Log::Error(
+            "GameManager on '" + gameObject().name() +
+            "': required reference 'gameOverScreen' is not set; going back to the level select");
+        FadeInOutScene::Request(engine(), GameOverScript::LevelSelectScene, true);
+    }
+    HideUI();
+}
+
+void GameManager::LoadLoseLifeScene() {
+    if (loseLifeSceneName.empty()) {
+        engine::Log::Error(
+            "GameManager on '" + gameObject().name() +
+            "': required 'loseLifeSceneName' is not set; the level reloads without the lives screen");
+        ReloadScene();
+        return;
+    }
+    engine().LoadScene(loseLifeSceneName);
+}
+
+void GameManager::ReloadScene() {
+    engine().LoadScene(engine().scenes().activeSceneName());
+}
+
+void GameManager::ReloadSceneWithFade() {
+    FadeInOutScene::Request(engine(), engine().scenes().activeSceneName(), true);
+}
+
+// --- stored progress and the saved run ---
+
+void GameManager::SaveProgress() {
+    if (GlobalVariables::checkpoint == -1) return;
+    engine::PreferenceStore& prefs = engine().prefs();
+    prefs.SetInt(ProgressKeys::SavedLives, GlobalVariables::lives);
+    prefs.SetInt(ProgressKeys::SavedCoins, GlobalVariables::coinCount);
+    for (size_t i = 0; i < greenCoins.size(); ++i) {
+        const int index = static_cast<int>(i);
+        prefs.SetInt(ProgressKeys::SavedGreenCoin(index), Holds(collectedInRunNumbers_, index) ? 1 : 0);
+    }
+    prefs.SetInt(ProgressKeys::SavedCheckpoint, GlobalVariables::checkpoint);
+    prefs.SetString(ProgressKeys::SavedSpeedrunTime, GlobalVariables::ElapsedTimeToString());
+    prefs.SetString(ProgressKeys::SavedLevel, levelID);
+}
+
+void GameManager::RemoveProgress() {
+    engine::PreferenceStore& prefs = engine().prefs();
+    prefs.DeleteKey(ProgressKeys::SavedLives);
+    prefs.DeleteKey(ProgressKeys::SavedCoins);
+    prefs.DeleteKey(ProgressKeys::SavedCheckpoint);
+    prefs.DeleteKey(ProgressKeys::SavedLevel);
+    for (size_t i = 0; i < greenCoins.size(); ++i)
+        prefs.DeleteKey(ProgressKeys::SavedGreenCoin(static_cast<int>(i)));
+}
+
+void GameManager::LoadCollectedCoins() {
+    const engine::PreferenceStore& prefs = engine().prefs();
+    const bool savedRunHere =
+        prefs.GetString(ProgressKeys::SavedLevel, ProgressKeys::NoSavedLevel) == levelID;
+    for (size_t i = 0; i < greenCoins.size(); ++i) {
+        const int index = static_cast<int>(i);
+        engine::GameObject* coin = greenCoins[i].get();
+        if (prefs.GetInt(ProgressKeys::CollectedCoin(index, levelID), 0) == 1) {
+            // Collected in a finished run: it stays, greyed, and may be collected again.
+            Remember(collectedNumbers_, index);
+            collectedGreenCoins.push_back(greenCoins[i]);
+            if (coin)
+                if (auto* renderer = coin->GetComponent<engine::SpriteRenderer>()) renderer->SetAlpha(0.5f);
+            ShowGreenCoinCollected(index);
+        }
+        if (savedRunHere && prefs.GetInt(ProgressKeys::SavedGreenCoin(index), 0) == 1) {
+            if (!Holds(collectedNumbers_, index)) collectedGreenCoins.push_back(greenCoins[i]);
+            Remember(collectedNumbers_, index);
+            collectedGreenCoinsInRun.push_back(greenCoins[i]);
+            Remember(collectedInRunNumbers_, index);
+            if (coin) engine().Destroy(*coin);
+            ShowGreenCoinCollected(index);
+        }
+    }
+}
+
+void GameManager::SaveCollectedCoins() {
+    for (const int index : collectedNumbers_)
+        engine().prefs().SetInt(ProgressKeys::CollectedCoin(index, levelID), 1);
+}
+
+void GameManager::UpdateHighScore() {
+    if (GlobalVariables::score <= highScore) return;
+    highScore = GlobalVariables::score;
+    engine().prefs().SetInt(ProgressKeys::HighScore, highScore);
+}
+
+void GameManager::CheckGameCompletion() {
+    const bool allCoins = collectedNumbers_.size() == greenCoins.size();
+    if (allCoins) engine::Log::Info("All green coins collected");
+    const bool noModifier = !GlobalVariables::infiniteLivesMode && !GlobalVariables::enableCheckpoints &&
+                            !GlobalVariables::stopTimeLimit;
+    if (noModifier)
+        engine::Log::Info("You complete the level without advantages, Congrats! You did it! Yay :D!");
+    if (allCoins && noModifier) {
+        engine::Log::Info("Level completed perfect");
+        engine().prefs().SetInt(ProgressKeys::LevelPerfect(levelID), 1);
+    }
+}
+
+void GameManager::SaveHighestRank(PlayerRank rank) {
+    engine().prefs().SetInt(ProgressKeys::HighestPlayerRank(levelID), static_cast<int>(rank));
+}
+
+// --- pause menu ---
 
 void GameManager::PauseGame() {
-    if (!pausemenu || !pauseable) return;
+    // A second pause would take the lowered volume as the one to give back.
+    if (!pausemenu || !pauseable || isPaused) return;
     isPaused = true;
     engine().time().SetTimeScale(0.0f);
     GlobalVariables::speedrunTimer.Stop();
+    if (engine::AudioSource* source = MusicSource(currentlyPlayingMusic)) {
+        originalVolume = source->volume;
+        source->volume = originalVolume * 0.25f;
+        lowered_ = currentlyPlayingMusic;
+        volumeCaptured_ = true;
+    }
+    ShowCursor();
+    SetPlayersTakingInput(false);
     pausemenu->SetActive(true);
+    if (isOptionsMenuLevel) {
+        CallOptionsHook("OnPause");
+        return;
+    }
+    ResetPauseScreens();
+    SelectIfSet(resumeButton);
 }
 
 void GameManager::ResumeGame() {
     isPaused = false;
     engine().time().SetTimeScale(1.0f);
     if (!stopTimer) GlobalVariables::speedrunTimer.Start();
-    if (pausemenu) pausemenu->SetActive(false);
+    // Only a volume a pause lowered in this load goes back, and to the music it was taken from.
+    if (volumeCaptured_) {
+        if (engine::AudioSource* source = MusicSource(lowered_)) source->volume = originalVolume;
+        volumeCaptured_ = false;
+        lowered_.reset();
+    }
+    if (hideCursor) HideCursor();
+    SetPlayersTakingInput(true);
+    Show(pausemenu, false);
+    if (isOptionsMenuLevel) {
+        CallOptionsHook("OnResume");
+        return;
+    }
+    ResetPauseScreens();
+    for (const auto& page : disablingMenusOnResume) Show(page, false);
 }
 
 void GameManager::TogglePauseGame() {
@@ -460,16 +780,205 @@ void GameManager::TogglePauseGame() {
         PauseGame();
 }
 
-void GameManager::StopAllMusic() {}
+void GameManager::ResetPauseScreens() {
+    // Every pause starts on the main page.
+    Show(mainPauseMenu, true);
+    Show(ResetPopUp, false);
+    Show(optionsPauseMenu, false);
+}
 
-void GameManager::LoadCollectedCoins() {}
+void GameManager::GoToMainPauseMenu() {
+    Show(mainPauseMenu, true);
+    Show(optionsPauseMenu, false);
+    SelectIfSet(optionsButton);
+}
 
-void GameManager::ToggleCheckpoints() {}
+void GameManager::OpenOptionsMenu() {
+    Show(mainPauseMenu, false);
+    Show(optionsPauseMenu, true);
+    SelectIfSet(masterSlider);
+}
 
-void GameManager::SetPimboPosition() {}
+void GameManager::Restart() {
+    if (GlobalVariables::checkpoint == -1)
+        RestartLevelFromBeginning();
+    else
+        GoToResetPopUp();
+}
 
-void GameManager::DecrementLives() {
-    engine::Log::Warning("DecrementLives is not available yet");
+void GameManager::GoToResetPopUp() {
+    SelectIfSet(restartFromBeginningButton);
+    Show(ResetPopUp, true);
+}
+
+void GameManager::GoToMainMenufromReset() {
+    SelectIfSet(restartButton);
+    Show(ResetPopUp, false);
+}
+
+void GameManager::RestartLevelFromBeginning() {
+    GlobalVariables::ResetForLevel();
+    RemoveProgress();
+    RemoveAllMusicOverrides();
+    // Held, so the resume below does not restart the stopwatch; the reloaded level starts it from zero.
+    stopTimer = true;
+    ReloadScene();
+    ResumeGame();
+}
+
+void GameManager::RestartLevelFromCheckpoint() {
+    RemoveAllMusicOverrides();
+    ReloadScene();
+    ResumeGame();
+}
+
+void GameManager::QuitLevel() {
+    engine().prefs().Save();
+    DestroyGameMusic::DestroyGameMusicObjects(engine());
+    ResumeGame();
+    ShowCursor();
+    pauseable = false;
+    FadeInOutScene::Request(engine(), GameOverScript::LevelSelectScene, true);
+}
+
+void GameManager::CallOptionsHook(const std::string& hook) {
+    // The options scene's own manager sits on this object; it is reached by name so this file does not
+    // depend on the options pages.
+    for (const auto& component : gameObject().components()) {
+        if (component->TypeName() == "OptionsGameManager") {
+            component->CallMethod(hook);
+            return;
+        }
+    }
+    engine::Log::Warning("GameManager on '" + gameObject().name() + "': no OptionsGameManager for " + hook);
+}
+
+void GameManager::SetPlayersTakingInput(bool taking) {
+    for (const engine::Handle<PimboMovement>& entry : players_.All()) {
+        PimboMovement* player = entry.get();
+        if (!player) continue;
+        if (taking) {
+            player->EnableInputs();
+        } else if (player->gameObject().activeInHierarchy()) {
+            player->DisableInputs();
+        }
+    }
+}
+
+void GameManager::ShowCursor() {
+    engine().display().SetCursor(true, false);
+}
+
+void GameManager::HideCursor() {
+    // The on-screen controls need the pointer.
+    if (!GlobalVariables::OnScreenControls) engine().display().SetCursor(false, true);
+}
+
+void GameManager::Show(const engine::Handle<engine::GameObject>& page, bool shown) {
+    if (engine::GameObject* object = page.get()) object->SetActive(shown);
+}
+
+template <class S>
+void GameManager::SelectIfSet(const engine::Handle<S>& selectable) {
+    if (S* target = selectable.get()) target->Select();
+}
+
+// --- music ---
+
+engine::AudioSource* GameManager::MusicSource(const engine::Handle<engine::GameObject>& music) {
+    engine::GameObject* object = music.get();
+    return object ? object->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void GameManager::SetMuted(const engine::Handle<engine::GameObject>& music, bool muted) {
+    if (engine::AudioSource* source = MusicSource(music)) source->mute = muted;
+}
+
+void GameManager::OverrideMusic(engine::GameObject* o) {
+    if (!o) {
+        engine::Log::Warning("OverrideMusic was called without a music object");
+        return;
+    }
+    SetMuted(currentlyPlayingMusic, true);
+    musicOverrides.push_back(HandleOf(o));
+    currentlyPlayingMusic = HandleOf(o);
+}
+
+void GameManager::ResumeMusic(engine::GameObject* o) {
+    if (!o) return;
+    const auto entry =
+        std::find_if(musicOverrides.begin(), musicOverrides.end(),
+                     [o](const engine::Handle<engine::GameObject>& h) { return h.get() == o; });
+    if (entry == musicOverrides.end()) return;
+    musicOverrides.erase(entry);
+    if (currentlyPlayingMusic.get() != o) return;
+    currentlyPlayingMusic = TopOfStackOrMain();
+    SetMuted(currentlyPlayingMusic, false);
+}
+
+engine::Handle<engine::GameObject> GameManager::TopOfStackOrMain() {
+    // An override removed without giving the music back cannot be heard again.
+    std::erase_if(musicOverrides, [](const engine::Handle<engine::GameObject>& h) { return !h; });
+    return musicOverrides.empty() ? music : musicOverrides.back();
+}
+
+void GameManager::StopAllMusic() {
+    SetMuted(currentlyPlayingMusic, true);
+    musicOverrides.clear();
+    currentlyPlayingMusic = music;
+}
+
+void GameManager::RemoveAllMusicOverrides() {
+    StopAllMusic();
+    SetMuted(currentlyPlayingMusic, false);
+}
+
+void GameManager::RestartMusic() {
+    if (engine::AudioSource* source = MusicSource(currentlyPlayingMusic)) source->Play();
+}
+
+void GameManager::SetNewMainMusic(engine::GameObject* m) {
+    if (currentlyPlayingMusic == music) currentlyPlayingMusic = HandleOf(m);
+    music = HandleOf(m);
+}
+
+// --- checkpoints ---
+
+void GameManager::ToggleCheckpoints() {
+    const std::vector<Checkpoint*> found = engine().FindObjectsOfType<Checkpoint>();
+    checkpoints.clear();
+    if (GlobalVariables::enableCheckpoints) {
+        for (Checkpoint* checkpoint : found) checkpoints.push_back(HandleOf(checkpoint));
+        for (Checkpoint* checkpoint : found) {
+            checkpoint->EnableCheckpoint();
+            engine::Log::Info("All checkpoints have been enabled");
+        }
+        return;
+    }
+    for (Checkpoint* checkpoint : found) {
+        checkpoint->DisableCheckpoint();
+        engine::Log::Info("All checkpoints have been disabled");
+    }
+}
+
+int GameManager::GetCheckpointID(const Checkpoint* checkpoint) const {
+    for (size_t i = 0; i < checkpoints.size(); ++i) {
+        if (checkpoints[i].get() == checkpoint) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameManager::SetPimboPosition() {
+    const int index = GlobalVariables::checkpoint;
+    if (!GlobalVariables::enableCheckpoints || index < 0 || index >= static_cast<int>(checkpoints.size()))
+        return;
+    Checkpoint* checkpoint = checkpoints[static_cast<size_t>(index)].get();
+    if (!checkpoint) return;
+    checkpoint->SetActive();
+    if (engine::GameObject* player = engine().FindWithTag("Player")) {
+        const engine::Vector2 spawn = checkpoint->SpawnPosition();
+        player->transform().SetPosition({spawn.x, spawn.y, 0.0f});
+    }
 }
 
 }  // namespace game

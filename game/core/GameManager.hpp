@@ -17,6 +17,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Button;
+class Graphic;
 class Image;
 class InputAction;
 class RawImage;
@@ -27,6 +28,7 @@ class Text;
 
 namespace game {
 
+class Checkpoint;
 class PimboMovement;
 
 // Runs one level scene: its timer, the heads-up display, the rank, the player list and the coin count of
@@ -195,17 +197,78 @@ class GameManager : public engine::Component {
     static std::string SpeedrunText(std::chrono::nanoseconds elapsed);
     static std::string HighScoreText(int highScore);
 
-    // --- operations of the pause menu, the music, the stored progress and the checkpoints that the first
-    // frame and the every-frame work call ---
+    // --- score, coins, green coins and lives (AddScorePoints above) ---
+    // 100 coins give a life; checked once per call.
+    void AddCoin(int coinValue);
+    // No lower bound: the coin doors check the count before they spend.
+    void RemoveCoins(int coins);
+    void SetCoinCount(int count);
+    void CollectGreenCoin(engine::GameObject* coin);
+    // One life more, with a colour pulse on the lives display.
+    void AddLives();
+    // A death, after the death animation: a reload, the lives screen or the game over.
+    virtual void DecrementLives();
+    // The active scene again, at once.
+    void ReloadScene();
+    // The active scene again behind the loader's fade.
+    void ReloadSceneWithFade();
+    // A green coin's number: its index in greenCoins, or -1.
+    int GreenCoinIndex(const engine::GameObject* coin) const;
+    // The numbers of collectedGreenCoins and collectedGreenCoinsInRun; they stay right when a coin object
+    // goes (a collected coin removes itself).
+    const std::vector<int>& collectedGreenCoinNumbers() const { return collectedNumbers_; }
+    const std::vector<int>& collectedGreenCoinNumbersInRun() const { return collectedInRunNumbers_; }
+    // False after a game over, at the end of a level and after quitting: the pause key does nothing.
+    static bool IsPauseable() { return pauseable; }
+
+    // --- stored progress and the saved run ---
+    // Writes the saved run, only while a checkpoint is active.
+    void SaveProgress();
+    // Deletes the saved run; "SavedSpeedrunTime" stays.
+    void RemoveProgress();
+    // Restores the green coins of finished runs and of the saved run (first frame).
+    void LoadCollectedCoins();
+    // Steps of the end of a level.
+    void SaveCollectedCoins();
+    void UpdateHighScore();
+    void CheckGameCompletion();
+    void SaveHighestRank(PlayerRank rank);
+    PlayerRank LoadHighestRank() const;
+
+    // --- pause menu ---
     void PauseGame();
     void ResumeGame();
     void TogglePauseGame();
+    void GoToMainPauseMenu();
+    void OpenOptionsMenu();
+    // Asks first when a checkpoint is active.
+    void Restart();
+    void GoToResetPopUp();
+    void GoToMainMenufromReset();
+    void RestartLevelFromBeginning();
+    void RestartLevelFromCheckpoint();
+    // Back to the level select; the saved run stays.
+    void QuitLevel();
+
+    // --- music ---
+    // Mutes the current music; o is pushed and becomes current (its caller starts it).
+    void OverrideMusic(engine::GameObject* o);
+    // o leaves the stack; when it was current, the music below it (or the main music) is heard again.
+    void ResumeMusic(engine::GameObject* o);
+    // Silences everything: the stack is emptied and the main music is current but muted.
     void StopAllMusic();
-    void LoadCollectedCoins();
+    void RemoveAllMusicOverrides();
+    void RestartMusic();
+    void SetNewMainMusic(engine::GameObject* m);
+
+    // --- checkpoints ---
+    // The level's checkpoints while the checkpoints modifier is on, in scene order; empty otherwise.
+    std::vector<engine::Handle<Checkpoint>> checkpoints;
     void ToggleCheckpoints();
+    // The index in checkpoints; -1 when it is not there.
+    int GetCheckpointID(const Checkpoint* checkpoint) const;
+    // Puts the player at the active checkpoint.
     void SetPimboPosition();
-    PlayerRank LoadHighestRank() const;
-    virtual void DecrementLives();
 
     // Lets tests start every level load from the statics' defaults.
     static void ResetStatics();
@@ -228,11 +291,41 @@ class GameManager : public engine::Component {
     bool PausePressed() const;
     bool PauseAllowedHere() const;
 
+    // --- score, coins, lives and progress ---
+    engine::Routine ColorPulse(engine::Handle<engine::Graphic> target, engine::Color targetColor,
+                               float duration);
+    bool LoaderLeavingScene() const;
+    void GameOver();
+    void LoadLoseLifeScene();
+    void ShowGreenCoinCollected(int index) const;
+    static void Remember(std::vector<int>& numbers, int index);
+    static bool Holds(const std::vector<int>& numbers, int index);
+
+    // --- pause menu ---
+    void ResetPauseScreens();
+    void CallOptionsHook(const std::string& hook);
+    void SetPlayersTakingInput(bool taking);
+    void ShowCursor();
+    void HideCursor();
+    static void Show(const engine::Handle<engine::GameObject>& page, bool shown);
+    template <class S>
+    static void SelectIfSet(const engine::Handle<S>& selectable);
+
+    // --- music ---
+    static engine::AudioSource* MusicSource(const engine::Handle<engine::GameObject>& music);
+    static void SetMuted(const engine::Handle<engine::GameObject>& music, bool muted);
+    engine::Handle<engine::GameObject> TopOfStackOrMain();
+
     static inline engine::Handle<GameManager> instance_;
     // Pausing is allowed: true at the start of each level, false after a game over or the end of a level.
     static inline bool pauseable = true;
 
     PlayerList<PimboMovement> players_;
+    std::vector<int> collectedNumbers_;
+    std::vector<int> collectedInRunNumbers_;
+    // The music whose volume the last pause lowered; only that one gets it back, and only once.
+    engine::Handle<engine::GameObject> lowered_;
+    bool volumeCaptured_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
+#include "game/level/StarMoveOutward.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
     registry.Register<DestroyByTime>("DestroyByTime");
+    registry.Register<StarMoveOutward>("StarMoveOutward");
 }
 
 }  // namespace game

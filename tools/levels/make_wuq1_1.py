@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import wuq1_1_core
+
 WIDTH = 168
 HEIGHT = 15
 GAPS = [(69, 71), (86, 89), (153, 155)]  # [start, end) columns without ground
@@ -328,7 +330,7 @@ def build():
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
-    scene = build()
+    scene = wuq1_1_core.extend(build())
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

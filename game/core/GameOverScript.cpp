@@ -1,0 +1,24 @@
+#include "game/core/GameOverScript.hpp"
+
+#include "engine/core/Display.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/core/FadeInOutScene.hpp"
+
+namespace game {
+
+void GameOverScript::Reflect(engine::TypeBuilder<GameOverScript>& t) {
+    t.Field("transitionChangeDelay", &GameOverScript::transitionChangeDelay);
+    t.Method("ChangeScene", &GameOverScript::ChangeScene);
+}
+
+void GameOverScript::Start() {
+    Invoke("ChangeScene", transitionChangeDelay);
+}
+
+void GameOverScript::ChangeScene() {
+    // The level select is driven by the pointer too.
+    engine().display().SetCursor(true, false);
+    FadeInOutScene::Request(engine(), LevelSelectScene, true);
+}
+
+}  // namespace game
