@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/MainMenu.json: the title screen with Play (the first level) and Quit.
+"""Writes content/scenes/MainMenu.json and content/scenes/SelectLevel.json: the title screen and a plain
+list of the levels there are so far.
 
-The level select and the options come with the menus; until then Play goes straight into the first level.
-Run from the repository root:  python3 tools/scenes/make_main_menu.py
+The full level select (progress, ranks, green coins, the intro card) comes with the menus; until then the
+list starts a level straight away. Run from the repository root:  python3 tools/scenes/make_main_menu.py
 """
 from ui import Scene, button, camera, canvas, column, event_system, label, panel, rect, write_json
 
@@ -17,7 +18,7 @@ def main_menu():
     buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -170), size=(520, 220), extra=[column()],
                     raycast=False)
     play = button(s, "Play", buttons, "Play",
-                  [{"target": changer, "type": "ChangeScene", "method": "LoadScene", "arg": "WUQ1-1"}])
+                  [{"target": changer, "type": "ChangeScene", "method": "LoadScene", "arg": "SelectLevel"}])
     button(s, "Quit", buttons, "Quit", [{"target": changer, "type": "ChangeScene", "method": "ExitApplication"}])
     label(s, "Hint", ui, "Arrows or stick to choose, Enter or A to press", pos=(0, -420), size=(1200, 60),
           font=22, color="#1e2450")
@@ -25,5 +26,22 @@ def main_menu():
     write_json("scenes/MainMenu.json", s.data())
 
 
+def select_level():
+    s = Scene()
+    camera(s, "#3c4a8c")
+    ui = canvas(s, "MenuCanvas", 10)
+    label(s, "Title", ui, "Choose a level", pos=(0, 300), size=(1200, 120), font=64, color="#f0b429")
+    changer = s.add("SceneChanger", components=[{"type": "ChangeScene"}])
+    buttons = panel(s, "Levels", ui, "#00000000", pos=(0, -40), size=(520, 240), extra=[column()],
+                    raycast=False)
+    first = button(s, "WUQ1-1", buttons, "WUQ1-1",
+                   [{"target": changer, "type": "ChangeScene", "method": "LoadScene", "arg": "WUQ1-1"}])
+    button(s, "Back", buttons, "Back", [{"target": changer, "type": "ChangeScene", "method": "LoadScene",
+                                         "arg": "MainMenu"}])
+    event_system(s, first)
+    write_json("scenes/SelectLevel.json", s.data())
+
+
 if __name__ == "__main__":
     main_menu()
+    select_level()
