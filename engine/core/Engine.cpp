@@ -49,6 +49,14 @@ Engine::~Engine() {
     objects_.clear();
 }
 
+std::vector<EngineModule*> Engine::ModulesSnapshot() const {
+    // A phase may create a module (a first collider made by a callback); iterate over a copy.
+    std::vector<EngineModule*> list;
+    list.reserve(modules_.size());
+    for (const auto& [type, m] : modules_) list.push_back(m.get());
+    return list;
+}
+
 void Engine::AddModule(std::unique_ptr<EngineModule> module, std::type_index type) {
     modules_.emplace_back(type, std::move(module));
     std::stable_sort(modules_.begin(), modules_.end(),
@@ -144,7 +152,7 @@ void Engine::RegisterPendingStart(Component& c) {
 }
 
 void Engine::NotifyLayerChanged(GameObject& object) {
-    for (auto& [type, m] : modules_) m->OnLayerChanged(object);
+    for (EngineModule* m : ModulesSnapshot()) m->OnLayerChanged(object);
 }
 
 // --- the loop ---
@@ -184,7 +192,7 @@ void Engine::FixedPhase() {
         time_.BeginFixedStep();
         RunPendingStarts();
         ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& [type, m] : modules_) m->FixedStep(time_.fixedDeltaTime());
+        for (EngineModule* m : ModulesSnapshot()) m->FixedStep(time_.fixedDeltaTime());
         routines_.ResumeAfterFixedStep();
         time_.EndFixedStep();
         ++steps;
@@ -195,7 +203,7 @@ void Engine::FixedPhase() {
 void Engine::Frame(float realDelta) {
     if (quit_) return;
     time_.BeginFrame(realDelta);
-    for (auto& [type, m] : modules_) m->PollInput();
+    for (EngineModule* m : ModulesSnapshot()) m->PollInput();
     FixedPhase();
     RunPendingStarts();
     ForEachActiveComponent([](Component& c) { c.Update(); });
@@ -215,13 +223,13 @@ void Engine::Frame(float realDelta) {
             if (GameObject* go = h.get()) Destroy(*go);
         }
     }
-    for (auto& [type, m] : modules_) m->AfterUpdate();
+    for (EngineModule* m : ModulesSnapshot()) m->AfterUpdate();
     ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
-    for (auto& [type, m] : modules_) m->Visibility();
+    for (EngineModule* m : ModulesSnapshot()) m->Visibility();
     lastFrameHadLoad_ = scenes_.pending().has_value();
-    for (auto& [type, m] : modules_) m->Draw();
+    for (EngineModule* m : ModulesSnapshot()) m->Draw();
     routines_.ResumeEndOfFrame();
-    for (auto& [type, m] : modules_) m->BeforeRemovals();
+    for (EngineModule* m : ModulesSnapshot()) m->BeforeRemovals();
     ProcessRemovals();
     if (scenes_.pending()) ApplySceneLoad();
     if (quitRequested_) Shutdown();
@@ -329,7 +337,7 @@ bool Engine::LoadSceneNow(const std::string& nameOrPath) {
         Log::Error("Scene '" + nameOrPath + "' could not be loaded");
         return false;
     }
-    for (auto& [type, m] : modules_) m->BeforeSceneUnload();
+    for (EngineModule* m : ModulesSnapshot()) m->BeforeSceneUnload();
     unloading_ = true;
     UnloadSceneObjects();
     unloading_ = false;
@@ -337,7 +345,7 @@ bool Engine::LoadSceneNow(const std::string& nameOrPath) {
     const std::string name = SceneName(nameOrPath);
     scenes_.SetActiveScene(name);
     SceneLoader::Build(*this, data, path.string(), nullptr);
-    for (auto& [type, m] : modules_) m->AfterSceneLoad();
+    for (EngineModule* m : ModulesSnapshot()) m->AfterSceneLoad();
     scenes_.RaiseLoaded(name);
     return true;
 }
@@ -363,7 +371,7 @@ void Engine::ApplySceneLoad() {
 
 void Engine::Shutdown() {
     if (quit_) return;
-    for (auto& [type, m] : modules_) m->BeforeQuit();
+    for (EngineModule* m : ModulesSnapshot()) m->BeforeQuit();
     quit_ = true;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();

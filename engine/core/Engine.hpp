@@ -146,6 +146,7 @@ class Engine {
     friend class SceneLoader;
 
     void AddModule(std::unique_ptr<EngineModule> module, std::type_index type);
+    std::vector<EngineModule*> ModulesSnapshot() const;
     GameObject& NewObject(const std::string& name);
     void RunPendingStarts();
     template <class F>

@@ -36,14 +36,22 @@ std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file,
         Log::Error("Material " + shownPath + ": the top level must be an object");
         return nullptr;
     }
-    auto m = std::make_shared<Material>(j.value("kind", std::string("Sprite")));
-    for (auto& [name, v] : j.value("floats", nlohmann::json::object()).items()) {
+    const auto kind = j.find("kind");
+    if (kind != j.end() && !kind->is_string()) {
+        Log::Error("Material " + shownPath + ": \"kind\" must be a name");
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>(kind != j.end() ? kind->get<std::string>() : std::string("Sprite"));
+    // Keep the lists alive while iterating: items() of a temporary would dangle.
+    const nlohmann::json floats = j.value("floats", nlohmann::json::object());
+    const nlohmann::json colors = j.value("colors", nlohmann::json::object());
+    for (const auto& [name, v] : floats.items()) {
         if (v.is_number())
             m->SetFloat(name, v.get<float>());
         else
             Log::Error("Material " + shownPath + ": float '" + name + "' is not a number");
     }
-    for (auto& [name, v] : j.value("colors", nlohmann::json::object()).items()) {
+    for (const auto& [name, v] : colors.items()) {
         Color c;
         if (detail::ReadColor(v, c))
             m->SetColor(name, c);

@@ -3,12 +3,29 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/enemies/EnemyAI.hpp"
 #include "game/enemies/EnemyChildOnScreenDetect.hpp"
+#include "game/enemies/FallingSpike.hpp"
+#include "game/enemies/Grubbin.hpp"
+#include "game/enemies/HappyGrubbin.hpp"
+#include "game/enemies/KnockAwayOnStompEnemy.hpp"
+#include "game/enemies/LavaBubble.hpp"
+#include "game/enemies/PlaytimeController.hpp"
+#include "game/enemies/Pondrak.hpp"
+#include "game/enemies/Wheelox.hpp"
 
 namespace game {
 
 void RegisterEnemyTypes(engine::TypeRegistry& registry) {
     registry.Register<EnemyAI, ObjectPhysics>("EnemyAI");
     registry.Register<EnemyChildOnScreenDetect>("EnemyChildOnScreenDetect");
+    // Walking and simple enemies.
+    registry.Register<Grubbin, EnemyAI>("Grubbin");
+    registry.Register<HappyGrubbin>("HappyGrubbin");
+    registry.Register<KnockAwayOnStompEnemy, EnemyAI>("KnockAwayOnStompEnemy");
+    registry.Register<PlaytimeController, EnemyAI>("PlaytimeController");
+    registry.Register<Wheelox, EnemyAI>("Wheelox");
+    registry.Register<LavaBubble, EnemyAI>("LavaBubble");
+    registry.Register<Pondrak, EnemyAI>("Pondrak");
+    registry.Register<FallingSpike, EnemyAI>("FallingSpike");
 }
 
 }  // namespace game

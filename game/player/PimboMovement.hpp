@@ -25,6 +25,7 @@ class BoxCollider2D;
 class Collider2D;
 class PlayerInput;
 class Rigidbody2D;
+class SpriteLibraryAsset;
 class SpriteRenderer;
 class Template;
 struct Collision2D;
@@ -35,6 +36,7 @@ namespace game {
 
 class CameraFollow;
 class ObjectPhysics;
+class PlayerTransformation;
 class PimboAbility;
 class UseableObject;
 
@@ -291,15 +293,28 @@ class PimboMovement : public engine::Component {
     void StopPushing();
 
     // --- forms, damage and star power ---
+    // Copies the running state onto the PimboMovement of newPimbo and returns it (nullptr when it has
+    // none): velocity, parent, facing, grab options, number, invincibility, star power, input devices, the
+    // carried object, held input and the move switches.
     PimboMovement* transferProperties(engine::GameObject& newPimbo);
+    // Changes to the form of the template through the transformation object.
     void ChangePowerup(const TemplateRef& newPimboObject);
+    // After damage: invincibility, the damage sound and the change to powerDownPimbo.
+    void powerDown();
     void resetSpriteLibrary();
+    // Ignored while invincible; also while damaged or under star power unless forced. Shrinks a big-sized
+    // form and kills a small-sized one.
     void damagePimbo(bool force = false);
+    // A custom death: the player is replaced by the given death object (refused while invincible).
     void TransformIntoObject(const TemplateRef& newPimbo);
+    // Star power for `time` seconds; -1 is endless.
     void startStarPower(float time);
     void stopStarPower();
+    // Run by the repeating call "changeRainbowColor": the next star colour.
+    void changeRainbowColor();
     void PlayYeahAnimation();
     void playDamageSound();
+    // The ordinary death: one frame later the death object replaces the player. Acts once.
     void toDead();
 
     // --- sibling components, taken again when a reference has gone ---
@@ -318,7 +333,7 @@ class PimboMovement : public engine::Component {
     // --- the physics step ---
     void MoveCharacter(float horizontal);
     void UpdateCrouch();
-    void Crouch();
+    void CrouchDown();
     void StandUp();
     void UpdateCrawl(float horizontal);
     void Drive(float horizontal, float turnFactor, float walkCap);
@@ -382,11 +397,23 @@ class PimboMovement : public engine::Component {
     bool RequiredReferencesPresent();
     const engine::GameObject* PushedObject() const;
 
+    // --- forms, damage, death and star power ---
+    PlayerTransformation* BeginFormChange(const TemplateRef& form);
+    void HandOverStarPower(PimboMovement& target) const;
+    void HandOverInputDevices(engine::GameObject& target) const;
+    void HandOverCarried(PimboMovement& target);
+    void SetSpriteAlpha(float alpha);
+    engine::Routine Flashing();
+    engine::Routine Cheer();
+    engine::Routine TransformAfterFrame(TemplateRef newPimbo);
+
     engine::Handle<engine::Rigidbody2D> rb_;
     engine::Handle<engine::BoxCollider2D> box_;
     engine::Handle<engine::Animator> animator_;
     engine::Handle<engine::AudioSource> audio_;
     engine::Handle<engine::SpriteRenderer> sprite_;
+    // The form's own sprite library, as it was at set-up.
+    std::shared_ptr<const engine::SpriteLibraryAsset> ownSpriteLibrary_;
     bool reportedMissing_ = false;
     bool reportedNoManager_ = false;
 };

@@ -69,3 +69,15 @@ TEST_F(PlayerContentTest, EveryAnimationParameterThePlayerWritesIsInItsStateMach
     EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "has no parameter"));
     EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "no state named"));
 }
+
+TEST_F(PlayerContentTest, TheSpriteLibraryGoesBackToTheFormsOwn) {
+    Spawn({-100.0f, 0.6f});
+    Steps(2);
+    auto* library = player().GetComponent<engine::SpriteLibrary>();
+    const auto own = library->spriteLibraryAsset;
+    library->spriteLibraryAsset =
+        engine().assets().Load<engine::SpriteLibraryAsset>("sprites/pimbo_big.library.json");
+    ASSERT_NE(library->spriteLibraryAsset, own);
+    player().resetSpriteLibrary();
+    EXPECT_EQ(library->spriteLibraryAsset, own);
+}

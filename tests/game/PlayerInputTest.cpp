@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/input/CallbackContext.hpp"
@@ -231,4 +232,26 @@ TEST_F(PlayerInputTest, APlayerWithoutItsBodyReportsItOnceAndDoesNotMove) {
     Steps(20);
     EXPECT_EQ(log().Count("Broken (PimboMovement): missing rb (Rigidbody2D)"), 1);
     EXPECT_EQ(go.transform().position(), engine::Vector3(-100.0f, 3.0f, 0.0f));
+}
+
+TEST_F(PlayerInputTest, AnimatedScaleAndRotationReachTheObject) {
+    StandOnRunway();
+    // The values are written here by hand, so the form's own clips are held still.
+    player().GetComponent<engine::Animator>()->SetEnabled(false);
+    player().animationScale = {1.0f, 0.5f, 1.0f};
+    Steps(1);
+    EXPECT_EQ(player().transform().localScale(), engine::Vector3(1.0f, 0.5f, 1.0f));
+    // Back to one, the last scale stays.
+    player().animationScale = engine::Vector3::one();
+    Steps(1);
+    EXPECT_EQ(player().transform().localScale(), engine::Vector3(1.0f, 0.5f, 1.0f));
+    // The rotation turns against the facing: clockwise facing right.
+    player().animationRotation = 90.0f;
+    Steps(1);
+    EXPECT_FLOAT_EQ(player().animationRotation, -90.0f);
+    EXPECT_NEAR(player().transform().eulerAngles().z, 270.0f, 1e-3f);
+    player().Flip();
+    Steps(1);
+    EXPECT_FLOAT_EQ(player().animationRotation, 90.0f);
+    EXPECT_NEAR(player().transform().eulerAngles().z, 90.0f, 1e-3f);
 }

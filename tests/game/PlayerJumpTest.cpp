@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "PlayerTestSupport.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace game;
@@ -207,6 +210,9 @@ TEST_F(PlayerJumpTest, FallingAgainstAWallSlidesAndAJumpPushesAwayFromIt) {
     ASSERT_TRUE(player().wallSliding);
     EXPECT_NEAR(slideFall, -10.0f / 3.0f, 1e-4f);  // a third of the terminal velocity
     EXPECT_NEAR(velocity().x, 0.0f, 1e-4f);
+    auto* animator = player().GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator->GetBool("isWallSliding"));
+    EXPECT_FALSE(animator->GetBool("onGround"));
 
     Vector2 launched;
     float rise = 0.0f;
@@ -364,4 +370,65 @@ TEST_F(PlayerJumpTest, AJumpDuringAnUnderwaterPoundIsAPlainHalfHeightJump) {
     Press("space");
     Steps(2);
     EXPECT_NEAR(vy, 11.0f * 0.5f, 1e-4f);
+}
+
+TEST_F(PlayerJumpTest, HittingACeilingFromBelowBumpsOnceAndLandingDoesNot) {
+    // Only the bump sound is left on the player, so every new voice on the mixer is a bump.
+    Spawn({85.0f, 0.6f});
+    ASSERT_TRUE(Settle());
+    player().GetComponent<engine::AudioSource>()->clip = nullptr;
+    for (auto* clip : {&player().swimSound, &player().spinJumpSound, &player().groundPoundSound,
+                       &player().groundPoundLandSound, &player().damageSound}) {
+        clip->reset();
+    }
+    ASSERT_NE(player().bonkSound, nullptr);
+    auto& mixer = engine().Module<engine::AudioMixer>();
+    int starts = 0;
+    int voices = mixer.voiceCount();
+    auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            if (mixer.voiceCount() > voices) ++starts;
+            voices = mixer.voiceCount();
+        }
+    };
+    Press("space");
+    watch(40);  // up into the ceiling at y = 3 and back down onto the floor
+    Release("space");
+    watch(60);
+    EXPECT_TRUE(player().onGround);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(PlayerJumpTest, SpinJumpReactionsBounceAndLeaveTheirEffect) {
+    StandOnRunway();
+    engine::GameObject& enemy = engine().CreateGameObject("Enemy");
+    enemy.transform().SetPosition({-99.0f, 0.5f, 0.0f});
+    enemy.AddComponent<engine::BoxCollider2D>();
+    Steps(1);
+    player().SpinJumpBounce(enemy);
+    EXPECT_TRUE(log().Contains("bouncing off"));
+    EXPECT_NEAR(velocity().y, 12.0f, 1e-4f);
+    engine::GameObject* bounce = engine().Find("SpinBounce");
+    ASSERT_NE(bounce, nullptr);
+    // The enemy's collider point nearest the player, at depth 0.
+    EXPECT_NEAR(bounce->transform().position().x, -99.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(bounce->transform().position().z, 0.0f);
+
+    player().SpinJumpPoof(enemy);
+    EXPECT_NE(engine().Find("SpinPoof"), nullptr);
+    engine::Handle<engine::GameObject> gone = enemy.handle();
+    Steps(1);
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(PlayerJumpTest, BreathBubblesRiseOnlyWhileSwimming) {
+    Spawn({205.0f, -3.0f});
+    Steps(130);  // two and a half seconds and a little
+    EXPECT_TRUE(player().swimming);
+    EXPECT_NE(engine().Find("Bubble"), nullptr);
+    Reload();
+    StandOnRunway();
+    Steps(130);
+    EXPECT_EQ(engine().Find("Bubble"), nullptr);
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "PlayerTestSupport.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Mathf.hpp"
 #include "game/level/MovingPlatform.hpp"
+#include "game/physics/ObjectPhysics.hpp"
 
 using namespace game;
 using engine::Vector2;
@@ -293,4 +295,36 @@ TEST_F(PlayerMoveTest, RisingPastACeilingEdgeSlidesTheHeadAroundIt) {
         Release("space");
         Steps(1);
     }
+}
+
+TEST_F(PlayerMoveTest, PushingDrivesAtThePushingSpeedAndTheGroundTestIgnoresThePushedBody) {
+    StandOnRunway();
+    float vx = 0.0f;
+    OnStep([&] { vx = velocity().x; });
+    player().StartPushing(nullptr, 2.5f);
+    Press("rightArrow");
+    Steps(5);
+    EXPECT_NEAR(vx, 2.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(body().drag(), 0.0f);
+    EXPECT_FLOAT_EQ(body().gravityScale(), 0.0f);
+    EXPECT_TRUE(player().GetComponent<engine::Animator>()->GetBool("isPushing"));
+    player().StopPushing();
+    EXPECT_FALSE(player().pushing);
+    EXPECT_FLOAT_EQ(player().pushingSpeed, 2.5f);
+    Release("rightArrow");
+
+    // Standing on a body it pushes, the player finds no ground under it.
+    engine::GameObject& crate = engine().CreateGameObject("Crate");
+    crate.SetLayer(engine().layers().NameToLayer("Ground"));
+    crate.transform().SetPosition({-80.0f, 0.5f, 0.0f});
+    crate.AddComponent<engine::BoxCollider2D>();
+    auto* body = crate.AddComponent<ObjectPhysics>();
+    body->movement = ObjectPhysics::ObjectMovement::still;
+    player().transform().SetPosition({-80.0f, 1.6f, 0.0f});
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(player().onGround);
+    player().StartPushing(body, 0.0f);
+    Steps(1);
+    EXPECT_FALSE(player().onGround);
+    EXPECT_FALSE(player().CheckGround());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlayerTestSupport.hpp"
+#include "engine/anim/Animator.hpp"
 #include "game/level/IGroundPoundable.hpp"
 
 using namespace game;
@@ -62,6 +63,9 @@ TEST_F(PlayerPoundTest, APoundHangsForTheSomersaultThenFallsFastAndLandsOnWhatIt
     ASSERT_TRUE(player().groundPoundLanded);
     EXPECT_EQ(counter->pounds, 1);
     EXPECT_EQ(counter->by, &player());
+    engine::GameObject* dust = engine().Find("GroundPoundDust");
+    ASSERT_NE(dust, nullptr);
+    EXPECT_NEAR(dust->transform().position().y, position().y - player().colliderY / 2.0f, 0.05f);
     Steps(12);  // the landing lock lasts 0.25 s
     EXPECT_TRUE(player().groundPounding);
     Steps(1);
