@@ -2,42 +2,13 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Display.hpp"
 #include "engine/core/Log.hpp"
-#include "game/GameSetup.hpp"
 
 using namespace game;
 using coretest::Rig;
 
-namespace {
-
-// The game as the program starts it, on its own content, with preferences in memory.
-class GameFlow {
-  public:
-    GameFlow() {
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
-        engine::EngineConfig config;
-        config.contentDir = PIMBO_CONTENT_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        SetUpGame(*engine_);
-    }
-    ~GameFlow() {
-        engine_.reset();
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
-    }
-    engine::Engine& engine() { return *engine_; }
-    void Frames(int n) { engine_->RunFrames(n, coretest::Dt); }
-    const std::string& Scene() const { return engine_->scenes().activeSceneName(); }
-
-  private:
-    std::unique_ptr<engine::Engine> engine_;
-};
-
-}  // namespace
-
 // A death with lives left: the lives screen, then the level again, its track playing on from where it was.
 TEST(CoreFlowTest, ADeathGoesThroughTheLivesScreenBackToTheLevelWithTheMusicPlayingOn) {
-    GameFlow game;
+    Rig game(PIMBO_CONTENT_DIR, coretest::SetUp::Game);
     ASSERT_TRUE(game.engine().LoadSceneNow("WUQ1-1"));
     game.Frames(30);
     engine::GameObject* music = game.engine().FindWithTag("GameMusic");
@@ -51,14 +22,14 @@ TEST(CoreFlowTest, ADeathGoesThroughTheLivesScreenBackToTheLevelWithTheMusicPlay
     GameManager::Instance()->DecrementLives();
     EXPECT_EQ(GlobalVariables::lives, 2);
     game.Frames(1);
-    ASSERT_EQ(game.Scene(), "Lives");
+    ASSERT_EQ(game.engine().scenes().activeSceneName(), "Lives");
     ASSERT_TRUE(track) << "the level music outlives the level";
     game.Frames(10);
     EXPECT_TRUE(source->isPaused()) << "resting on the lives screen";
     EXPECT_EQ(game.engine().Find("OldLives")->GetComponent<engine::Text>()->text, "3");
 
     game.Frames(230);
-    ASSERT_EQ(game.Scene(), "WUQ1-1");
+    ASSERT_EQ(game.engine().scenes().activeSceneName(), "WUQ1-1");
     game.Frames(2);
     ASSERT_TRUE(track) << "the older track is kept";
     EXPECT_EQ(game.engine().FindGameObjectsWithTag("GameMusic").size(), 1u);

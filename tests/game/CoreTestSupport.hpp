@@ -17,6 +17,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/GameSetup.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/FadeInOutScene.hpp"
 #include "game/core/GameManager.hpp"
@@ -31,12 +32,16 @@ inline std::shared_ptr<engine::Sprite> TestSprite() {
                                             engine::Rect(0, 0, 16, 16), engine::Vector2{0.5f, 0.5f}, 16.0f);
 }
 
+// What a rig adds to its engine: the game's types only, or everything the program sets up (the loader made
+// at start-up included).
+enum class SetUp { Types, Game };
+
 // One engine with the game's types and a preference file of its own (so the exact stored key set can be
 // read back), starting from a fresh process's game-wide state. Several may be made in one test, one per
 // case of a table.
 class Rig {
   public:
-    explicit Rig(const std::filesystem::path& contentDir = PIMBO_FIXTURES_DIR) {
+    explicit Rig(const std::filesystem::path& contentDir = PIMBO_FIXTURES_DIR, SetUp setUp = SetUp::Types) {
         game::GlobalVariables::RestoreDefaults();
         game::GameManager::ResetStatics();
         static int counter = 0;
@@ -48,7 +53,10 @@ class Rig {
         config.contentDir = contentDir;
         config.prefsDir = prefsDir_;
         engine_ = std::make_unique<engine::Engine>(config);
-        game::RegisterGameTypes(engine_->registry());
+        if (setUp == SetUp::Game)
+            game::SetUpGame(*engine_);
+        else
+            game::RegisterGameTypes(engine_->registry());
         engine_->scenes().SetActiveScene("TestLevel");
     }
     ~Rig() {

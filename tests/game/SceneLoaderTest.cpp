@@ -266,9 +266,11 @@ TEST(SceneLoaderTest, TheFirstLaunchShowsTheNoticeOnceAndLaterLaunchesGoStraight
         check->animator = engine::HandleOf(&AnimatorWith(rig, notice, "core/notice.controller.json"));
         check->animationStateName = "NoticeOut";
         check->nextSceneName = "SelectLevel";
+        const engine::Handle<engine::GameObject> shown = notice.handle();
         rig.Frames(1);
         const std::string name = c.stored ? std::to_string(*c.stored) : "none";
-        EXPECT_EQ(notice.activeSelf(), c.firstLaunch) << name;
+        // On later launches the scene has changed and the notice went with it.
+        EXPECT_EQ(shown && shown->activeSelf(), c.firstLaunch) << name;
         EXPECT_EQ(log.Contains("First Time Opening"), c.firstLaunch) << name;
         EXPECT_EQ(rig.prefs().GetInt("IsFirstTime", -1), c.firstLaunch ? 0 : (c.stored ? *c.stored : -1))
             << name;
