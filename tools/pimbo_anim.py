@@ -73,6 +73,13 @@ def clips():
                    "sprites": [{"time": 0, "category": "swim", "label": "1"}, {"time": 0.15, "category": "swim",
                                                                            "label": "0"}],
                    "floats": ZERO_ROTATION}
+    # The cheer waves between the arms-up and the standing pose; the tumble holds the falling pose while the
+    # body spins.
+    c["cheer"] = {"length": 0.5, "loop": True,
+                  "sprites": [{"time": 0, "category": "jump", "label": "0"}, {"time": 0.25, "category": "idle",
+                                                                          "label": "0"}],
+                  "floats": ZERO_ROTATION}
+    c["tumble"] = frames("fall", 1)
     return c
 
 
@@ -144,7 +151,16 @@ def controller():
     transitions.append({"from": "stroke", "to": "swim", "hasExitTime": True, "exitTime": 1})
     for s in ("swim", "stroke"):
         transitions.append({"from": s, "to": "jump", "conditions": [cond("exitWater", "if")]})
-    states = [{"name": n, "clip": f"animations/pimbo_{n}.json"} for n in ordinary + ["pound", "swim", "stroke"]]
+    # The cheer lasts while "yeah" holds; the tumble ends when the player is on the ground again.
+    transitions.append({"from": "any", "to": "cheer", "conditions": [cond("yeah", "if")],
+                        "canTransitionToSelf": False})
+    transitions.append({"from": "any", "to": "tumble", "conditions": [cond("slip", "if")],
+                        "canTransitionToSelf": False})
+    for t in ordinary:
+        transitions.append({"from": "cheer", "to": t, "conditions": [cond("yeah", "ifNot")] + full[t]})
+        transitions.append({"from": "tumble", "to": t, "conditions": [cond("onGround", "if")] + full[t]})
+    states = [{"name": n, "clip": f"animations/pimbo_{n}.json"}
+              for n in ordinary + ["pound", "swim", "stroke", "cheer", "tumble"]]
     for s in states:
         if s["name"] in ("walk", "run"):
             s["speedParameter"] = "Horizontal"
