@@ -2,7 +2,7 @@
 # then configures a build folder. Sourced, not run.
 
 PIMBO_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+    libbox2d-dev nlohmann-json3-dev libpng-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 
 # Parallel jobs for building and testing; PIMBO_JOBS overrides.
 pimbo_jobs() {

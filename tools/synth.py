@@ -101,6 +101,9 @@ def main():
     triplet = [note("square", f, length=0.07, volume=0.3, duty=0.5, release=0.01) for f in (880, 1175, 1568)]
     write("time_warning", seq(*(triplet * 3), [0.0] * int(0.05 * RATE),
                               note("square", 1760, length=0.25, volume=0.28, duty=0.5, release=0.08)))
+    # A defeated object flung out of the level: a sharp hit, then a falling whistle.
+    write("knock_away", seq(note("square", 220, length=0.04, volume=0.4, release=0.01),
+                            *[note("triangle", f, length=0.025, volume=0.3, release=0.005) for f in range(1400, 500, -100)]))
     beat = 60.0 / 140
     # An original bouncy tune in C major, eight bars.
     lead = [("C", 5, 1), ("E", 5, 0.5), ("G", 5, 0.5), ("A", 5, 1), ("G", 5, 1),

@@ -15,7 +15,18 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, const std::string& name) {
-    Routine::Handle h = routine.release();
+    return Launch(owner, routine.release(), name, 0);
+}
+
+RoutineId RoutineScheduler::StartChild(RoutineId parent, Routine child) {
+    Entry* p = Find(parent);
+    if (!p || !p->owner) return 0;
+    Component* owner = p->owner;
+    const std::string name = p->name;
+    return Launch(*owner, child.release(), name, parent);
+}
+
+RoutineId RoutineScheduler::Launch(Component& owner, Routine::Handle h, const std::string& name, RoutineId parent) {
     if (!h) return 0;
     const RoutineId id = nextId_++;
     h.promise().scheduler = this;
@@ -26,28 +37,6 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, const std::
     e.owner = &owner;
     e.ownerLife = owner.life();
     e.ownerObject = &owner.gameObject();
-    e.name = name;
-    entries_.push_back(std::move(e));
-    ResumeEntry(id);
-    return id;
-}
-
-RoutineId RoutineScheduler::StartChild(RoutineId parent, Routine child) {
-    Entry* p = Find(parent);
-    if (!p || !p->owner) return 0;
-    Component* owner = p->owner;
-    const std::string name = p->name;
-    Routine::Handle h = child.release();
-    if (!h) return 0;
-    const RoutineId id = nextId_++;
-    h.promise().scheduler = this;
-    h.promise().id = id;
-    Entry e;
-    e.id = id;
-    e.handle = h;
-    e.owner = owner;
-    e.ownerLife = owner->life();
-    e.ownerObject = &owner->gameObject();
     e.name = name;
     e.parent = parent;
     entries_.push_back(std::move(e));

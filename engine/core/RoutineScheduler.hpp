@@ -53,6 +53,7 @@ class RoutineScheduler {
     enum class Phase { Fixed, Frame, EndOfFrame };
 
     static bool Alive(const Entry& e);
+    RoutineId Launch(Component& owner, Routine::Handle h, const std::string& name, RoutineId parent);
     Entry* Find(RoutineId id);
     const Entry* Find(RoutineId id) const;
     bool Due(const Entry& e, Phase phase) const;

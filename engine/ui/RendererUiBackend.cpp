@@ -28,10 +28,6 @@ Rect Bounds(const std::array<Vector2, 4>& c) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-TextAlignment AlignmentOf(TextAnchor a) {
-    return static_cast<TextAlignment>(static_cast<int>(a));
-}
-
 // y up (0 at the bottom of the picture) to the renderer's v down.
 Rect ToVDown(Rect uv) {
     return {uv.x, 1.0f - uv.y - uv.height, uv.width, uv.height};
@@ -107,7 +103,7 @@ void RendererUiBackend::DrawOne(const UiDrawCommand& c) {
             TextStyle style;
             style.size = static_cast<float>(c.fontSize);
             style.color = c.color;
-            style.alignment = AlignmentOf(c.alignment);
+            style.alignment = c.alignment;
             style.wrap = c.wrap;
             style.richText = c.richText;
             if (!c.font.empty()) style.font = c.font;

@@ -3,32 +3,13 @@
 #include <utility>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/render/TextStyle.hpp"
 #include "engine/core/Vector2.hpp"
 
 namespace engine {
 
-// Where text (or a layout group's children) sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::pair<const char*, TextAnchor> values[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-};
+// Where text (or a layout group's children) sits in its rectangle: the renderer's text alignment.
+using TextAnchor = TextAlignment;
 
 // The anchor as fractions of the rectangle: (0, 0) lower left, (1, 1) upper right.
 inline Vector2 AnchorFraction(TextAnchor a) {

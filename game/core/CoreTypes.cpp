@@ -15,6 +15,7 @@
 #include "game/core/LivesCounter.hpp"
 #include "game/core/MusicDontDestroy.hpp"
 #include "game/core/MusicOverride.hpp"
+#include "game/core/PauseableObject.hpp"
 #include "game/core/SceneChangerButtonDelay.hpp"
 #include "game/core/SceneController.hpp"
 #include "game/core/SceneTransition.hpp"
@@ -41,6 +42,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     registry.Register<DestroyGameMusic>("DestroyGameMusic");
     registry.Register<MusicOverride>("MusicOverride");
     registry.Register<Checkpoint>("Checkpoint");
+    registry.Register<PauseableObject>("PauseableObject");
 }
 
 }  // namespace game

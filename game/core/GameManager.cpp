@@ -24,6 +24,7 @@
 #include "game/core/FadeInOutScene.hpp"
 #include "game/core/GameOverScript.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/core/PauseableObject.hpp"
 #include "game/core/ProgressKeys.hpp"
 #include "game/core/TextFormat.hpp"
 #include "game/level/Coin.hpp"
@@ -131,6 +132,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Method("RemoveAllMusicOverrides", &GameManager::RemoveAllMusicOverrides);
     t.Method("RestartMusic", &GameManager::RestartMusic);
     t.Method("SetNewMainMusic", &GameManager::SetNewMainMusic);
+    t.Method("PausePauseableObjects", &GameManager::PausePauseableObjects);
+    t.Method("ResumePauseableObjects", &GameManager::ResumePauseableObjects);
+    t.Method("FallPauseableObjects", &GameManager::FallPauseableObjects);
     t.Method("ToggleCheckpoints", &GameManager::ToggleCheckpoints);
     t.Method("SetPimboPosition", &GameManager::SetPimboPosition);
 }
@@ -881,6 +885,40 @@ void GameManager::Show(const engine::Handle<engine::GameObject>& page, bool show
 template <class S>
 void GameManager::SelectIfSet(const engine::Handle<S>& selectable) {
     if (S* target = selectable.get()) target->Select();
+}
+
+// --- pauseable registry ---
+
+void GameManager::RegisterPauseableObject(PauseableObject* object) {
+    if (object) pauseableObjects.push_back(HandleOf(object));
+}
+
+void GameManager::UnregisterPauseableObject(PauseableObject* object) {
+    const auto entry =
+        std::find_if(pauseableObjects.begin(), pauseableObjects.end(),
+                     [object](const engine::Handle<PauseableObject>& h) { return h.get() == object; });
+    if (entry != pauseableObjects.end()) pauseableObjects.erase(entry);
+}
+
+template <class Op>
+void GameManager::ForEachPauseable(Op op) {
+    // A copy: an object may leave the registry while the list runs.
+    const std::vector<engine::Handle<PauseableObject>> objects = pauseableObjects;
+    for (const engine::Handle<PauseableObject>& entry : objects) {
+        if (PauseableObject* object = entry.get()) op(*object);
+    }
+}
+
+void GameManager::PausePauseableObjects() {
+    ForEachPauseable([](PauseableObject& object) { object.Pause(); });
+}
+
+void GameManager::ResumePauseableObjects() {
+    ForEachPauseable([](PauseableObject& object) { object.Resume(); });
+}
+
+void GameManager::FallPauseableObjects() {
+    ForEachPauseable([](PauseableObject& object) { object.FallStraightDown(); });
 }
 
 // --- music ---

@@ -29,6 +29,7 @@ class Text;
 namespace game {
 
 class Checkpoint;
+class PauseableObject;
 class PimboMovement;
 
 // Runs one level scene: its timer, the heads-up display, the rank, the player list and the coin count of
@@ -250,6 +251,16 @@ class GameManager : public engine::Component {
     // Back to the level select; the saved run stays.
     void QuitLevel();
 
+    // --- pauseable registry ---
+    std::vector<engine::Handle<PauseableObject>> pauseableObjects;
+    void RegisterPauseableObject(PauseableObject* object);
+    // Its first entry goes.
+    void UnregisterPauseableObject(PauseableObject* object);
+    // Each registered object in registration order.
+    void PausePauseableObjects();
+    void ResumePauseableObjects();
+    void FallPauseableObjects();
+
     // --- music ---
     // Mutes the current music; o is pushed and becomes current (its caller starts it).
     void OverrideMusic(engine::GameObject* o);
@@ -310,6 +321,9 @@ class GameManager : public engine::Component {
     static void Show(const engine::Handle<engine::GameObject>& page, bool shown);
     template <class S>
     static void SelectIfSet(const engine::Handle<S>& selectable);
+
+    template <class Op>
+    void ForEachPauseable(Op op);
 
     // --- music ---
     static engine::AudioSource* MusicSource(const engine::Handle<engine::GameObject>& music);

@@ -24,6 +24,17 @@ engine::Vector2 MovingPlatform::velocity() const {
 void MovingPlatform::Start() {
     nextPointNum = 0;
     isWaiting = false;
+    // A platform needs its waypoints; an empty entry is named here and passed over on the way.
+    if (points.empty()) {
+        engine::Log::Error(ToString() + ": points has no waypoint; the platform stays where it is");
+        reportedMissingPoints_ = true;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!points[i]) {
+            engine::Log::Error(ToString() + ": waypoint " + std::to_string(i) + " of points is missing");
+            reportedMissingPoints_ = true;
+        }
+    }
 }
 
 bool MovingPlatform::ReadPoint(int index, Vector3& out) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -32,6 +33,7 @@ constexpr float kRayInset = 0.02f;  // rays start this far inside the box
 constexpr float kProbeLength = 0.04f;
 constexpr float kLedgeRayLength = 0.5f;
 constexpr float kMaxEveryFrameStep = 0.1f;
+constexpr int kThrownHitPoints = 100;
 
 }  // namespace
 
@@ -110,6 +112,15 @@ void ObjectPhysics::Start() {
     }
     const auto* sprite = GetComponent<engine::SpriteRenderer>();
     oldOrderInLayer = sprite ? sprite->sortingOrder : kNoSpriteOrder;
+    ReportMissingPieces();
+}
+
+void ObjectPhysics::ReportMissingPieces() const {
+    const std::string who = TypeName() + " on '" + gameObject().name() + "'";
+    if (!OwnCollider())
+        engine::Log::Warning(who + ": required collider is missing; nothing can touch the body");
+    if (engine().layers().NameToLayer("Lava") < 0)
+        engine::Log::Warning(who + ": there is no layer \"Lava\"; the body cannot sink in lava");
 }
 
 void ObjectPhysics::Update() {
@@ -162,7 +173,7 @@ void ObjectPhysics::OnTriggerEnter2D(engine::Collider2D& other) {
         enemy->objectState = ObjectState::falling;
         enemy->KnockAway(transform().position().x > target.transform().position().x, true);
     }
-    if (GameManager* manager = GameManager::Instance()) manager->AddScorePoints(100);
+    if (GameManager* manager = GameManager::Instance()) manager->AddScorePoints(kThrownHitPoints);
 }
 
 void ObjectPhysics::OnBecameInvisible() {

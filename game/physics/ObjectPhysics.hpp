@@ -182,6 +182,8 @@ class ObjectPhysics : public engine::Component {
     bool PassesFilter(const engine::Collider2D& collider, bool skipSlopes) const;
 
   private:
+    // Scene errors are logged once, at the first frame; the body works on without them.
+    void ReportMissingPieces() const;
     void KnockedAwayFrame(float frameTime);
     void FadeOut(float frameTime);
     void SetColliderEnabled(bool on) const;

@@ -51,7 +51,7 @@ std::unique_ptr<Pimbo> Pimbo::Wrap(std::shared_ptr<engine::InputActionAsset> ass
         engine::Log::Error("Input actions: no action set to wrap");
         return nullptr;
     }
-    std::unique_ptr<Pimbo> p(new Pimbo(std::move(asset)));
+    auto p = std::make_unique<Pimbo>(Made{}, std::move(asset));
     p->pimbomove_ = p->asset_->FindActionMap(PimbomoveMap);
     p->uiMap_ = p->asset_->FindActionMap(UIMap);
     if (!p->pimbomove_ || !p->uiMap_) {

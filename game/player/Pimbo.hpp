@@ -126,7 +126,15 @@ class Pimbo {
     const engine::InputControlScheme& XRScheme() const;
 
   private:
-    explicit Pimbo(std::shared_ptr<engine::InputActionAsset> asset) : asset_(std::move(asset)) {}
+    // Only Wrap makes one, after it has found every map and action.
+    struct Made {
+        explicit Made() = default;
+    };
+
+  public:
+    Pimbo(Made, std::shared_ptr<engine::InputActionAsset> asset) : asset_(std::move(asset)) {}
+
+  private:
     const engine::InputControlScheme& Scheme(int& index, const char* name) const;
 
     std::shared_ptr<engine::InputActionAsset> asset_;

@@ -661,7 +661,7 @@ void PimboMovement::UpdateCrouch() {
     const bool standUpInAir = carrying || groundPounding;
     if (crouchPressed && canCrouch) {
         if (onGround && !carrying && !swimming) {
-            Crouch();
+            CrouchDown();
         } else if (standUpInAir) {
             StandUp();
         }
@@ -670,7 +670,7 @@ void PimboMovement::UpdateCrouch() {
     }
 }
 
-void PimboMovement::Crouch() {
+void PimboMovement::CrouchDown() {
     SetAnimBool("isCrouching", true);
     inCrouchState = true;
     if (engine::BoxCollider2D* box = boxCollider()) {

@@ -333,7 +333,7 @@ class PimboMovement : public engine::Component {
     // --- the physics step ---
     void MoveCharacter(float horizontal);
     void UpdateCrouch();
-    void Crouch();
+    void CrouchDown();
     void StandUp();
     void UpdateCrawl(float horizontal);
     void Drive(float horizontal, float turnFactor, float walkCap);

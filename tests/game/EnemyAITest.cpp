@@ -154,6 +154,15 @@ TEST_F(EnemyTest, TriggerContactIsIgnoredWhileDormantKnockedAwayOrSinking) {
     }
 }
 
+TEST_F(EnemyTest, PlayerTaggedObjectWithoutPlayerPartsIsReportedAndIgnored) {
+    engine::LogCapture log;
+    auto& enemy = Enemy<RecordingEnemy>({0, 0});
+    GameObject& impostor = Box("Impostor", {0.5f, 0}, {1, 1}, kPlayer, "Player");
+    enemy.hitByPlayer(impostor);
+    EXPECT_TRUE(enemy.calls.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Impostor"));
+}
+
 TEST_F(EnemyTest, PlayerFallingOntoAnAwakeEnemyStompsIt) {
     auto& enemy = Enemy<RecordingEnemy>({0, 0.5f});
     enemy.movement = ObjectPhysics::ObjectMovement::still;

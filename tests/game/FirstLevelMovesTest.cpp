@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "GameTestSupport.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/GameSetup.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/GlobalVariables.hpp"
 #include "game/player/PimboMovement.hpp"
 
 using namespace game;
@@ -17,38 +17,25 @@ using engine::Vector3;
 namespace {
 
 // The first level with its player form: each move has a piece of the level to be tried on.
-class FirstLevelMovesTest : public ::testing::Test {
+class FirstLevelMovesTest : public gametest::GameTest {
   protected:
-    FirstLevelMovesTest() {
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
-        engine::EngineConfig config;
-        config.contentDir = PIMBO_CONTENT_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        SetUpGame(*engine_);
-        EXPECT_TRUE(engine_->LoadSceneNow("WUQ1-1"));
-        engine_->RunFrames(2, kStep);
+    FirstLevelMovesTest() : GameTest(PIMBO_CONTENT_DIR, true) {
+        EXPECT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+        Steps(2);
         player_ = GameManager::Instance()->GetPlayer(0);
-    }
-    ~FirstLevelMovesTest() override {
-        engine_.reset();
-        GlobalVariables::RestoreDefaults();
-        GameManager::ResetStatics();
     }
 
     static constexpr float kStep = 0.02f;
-    engine::Engine& engine() { return *engine_; }
     PimboMovement& player() { return *player_; }
     void Place(float x, float y) {
         player().transform().SetPosition({x, y, 0.0f});
         player().GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
     }
-    void Steps(int n) { engine_->RunFrames(n, kStep); }
-    engine::Transform* Piece(const std::string& name) { return &engine_->Find(name)->transform(); }
+    void Steps(int n) { engine().RunFrames(n, kStep); }
+    engine::Transform* Piece(const std::string& name) { return &engine().Find(name)->transform(); }
 
   private:
     engine::LogCapture log_;
-    std::unique_ptr<engine::Engine> engine_;
     PimboMovement* player_ = nullptr;
 };
 
@@ -87,7 +74,7 @@ TEST_F(FirstLevelMovesTest, TheHillHasSlopesBothWays) {
 }
 
 TEST_F(FirstLevelMovesTest, ThePlatformOverTheFirstGapGivesARide) {
-    Place(67.5f, 5.5f);
+    Place(68.5f, 5.5f);
     Steps(30);
     EXPECT_TRUE(player().onMovingPlatform);
     EXPECT_EQ(player().transform().parent(), Piece("MovingPlatform"));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "game/GameSetup.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
@@ -12,15 +13,21 @@
 namespace gametest {
 
 // Every game test starts from a fresh process's game-wide state and an engine that knows the game's types.
+// By default it reads the test fixtures; tests of the game's own content read the content folder, with the
+// program's whole set-up when they ask for it.
 class GameTest : public ::testing::Test {
   protected:
-    GameTest() {
+    explicit GameTest(const char* contentDir = PIMBO_FIXTURES_DIR, bool wholeGame = false) {
         game::GlobalVariables::RestoreDefaults();
         game::GameManager::ResetStatics();
         engine::EngineConfig config;
-        config.contentDir = PIMBO_FIXTURES_DIR;
+        config.contentDir = contentDir;
         engine_ = std::make_unique<engine::Engine>(config);
-        game::RegisterGameTypes(engine_->registry());
+        if (wholeGame) {
+            game::SetUpGame(*engine_);
+        } else {
+            game::RegisterGameTypes(engine_->registry());
+        }
     }
     ~GameTest() override {
         engine_.reset();

@@ -205,3 +205,23 @@ TEST_F(BodyLifecycleTest, LandedThrownBodyHitsNothingUntilItFallsAgain) {
     thrown.OnTriggerEnter2D(*statue.GetComponent<engine::Collider2D>());
     EXPECT_EQ(GlobalVariables::score, 100);
 }
+
+TEST_F(BodyLifecycleTest, MissingColliderOrLavaLayerIsReportedAndTheBodyWorksOn) {
+    engine::LogCapture log;
+    engine().layers().SetName(kLava, "");
+    GameObject& go = engine().CreateGameObject("Crate");
+    go.transform().SetPosition({0, 5, 0});
+    auto* body = go.AddComponent<ObjectPhysics>();
+    Steps(1);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "ObjectPhysics on 'Crate': required collider is missing"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "ObjectPhysics on 'Crate': there is no layer \"Lava\""));
+    EXPECT_EQ(body->lavaMask.value, 0u);
+    Steps(5);
+    EXPECT_LT(Pos(*body).y, 5.0f);
+    body->getCarried();
+    body->getDropped(true);
+    body->KnockAway(true, true);
+    EXPECT_EQ(body->objectState, State::knockedAway);
+}

@@ -114,3 +114,12 @@ TEST_F(PlatformTest, BeltCarriesOnlyAPlayerThatRidesItAndStaysInPlace) {
     EXPECT_NEAR(beltObject.transform().position().x, 10.0f, 1e-5f);
     EXPECT_EQ(player.transform().parent(), &beltObject.transform());
 }
+
+TEST_F(PlatformTest, APlatformWithoutWaypointsIsReportedOnceAndStays) {
+    engine::LogCapture log;
+    MovingPlatform& p = Platform({3, 4, 0}, {}, 2.0f, 0.0f);
+    Steps(20);
+    EXPECT_EQ(log.Count("points has no waypoint"), 1);
+    EXPECT_EQ(log.Count("of points is missing"), 0);
+    EXPECT_EQ(p.transform().position(), Vector3(3, 4, 0));
+}

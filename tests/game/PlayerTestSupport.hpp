@@ -6,15 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "GameTestSupport.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/GameTypes.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/GlobalVariables.hpp"
 #include "game/player/PimboMovement.hpp"
 
 namespace playertest {
@@ -30,38 +29,24 @@ class StepProbe : public engine::Component {
 
 // The player fixture level (tests/fixtures/player/PlayerLevel.json) with the game's own player templates,
 // one physics step per frame, and keys pressed through the input layer.
-class PlayerLevelTest : public ::testing::Test {
+class PlayerLevelTest : public gametest::GameTest {
   protected:
     static constexpr float kStep = 0.02f;
 
-    PlayerLevelTest() {
-        game::GlobalVariables::RestoreDefaults();
-        game::GameManager::ResetStatics();
-        engine::EngineConfig config;
-        config.contentDir = PIMBO_CONTENT_DIR;
-        engine_ = std::make_unique<engine::Engine>(config);
-        game::RegisterGameTypes(engine_->registry());
-        Reload();
-    }
-    ~PlayerLevelTest() override {
-        engine_.reset();
-        game::GlobalVariables::RestoreDefaults();
-        game::GameManager::ResetStatics();
-    }
+    PlayerLevelTest() : GameTest(PIMBO_CONTENT_DIR) { Reload(); }
 
-    engine::Engine& engine() { return *engine_; }
     // Loads the fixture level again from scratch (the previous player goes with it).
     void Reload() {
-        EXPECT_TRUE(engine_->LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
+        EXPECT_TRUE(engine().LoadSceneNow(std::string(PIMBO_FIXTURES_DIR) + "/player/PlayerLevel.json"));
     }
     // Every log line of the test; the console stays quiet.
     engine::LogCapture& log() { return log_; }
-    engine::InputSystem& input() { return engine_->Module<engine::InputSystem>(); }
+    engine::InputSystem& input() { return engine().Module<engine::InputSystem>(); }
 
     // Places a player form at a world position; its first frame runs with the next step.
     game::PimboMovement& Spawn(engine::Vector2 at,
                                const std::string& form = "templates/player/PimboSmall.json") {
-        engine::GameObject* go = engine_->Instantiate(form, engine::Vector3(at.x, at.y, 0.0f));
+        engine::GameObject* go = engine().Instantiate(form, engine::Vector3(at.x, at.y, 0.0f));
         EXPECT_NE(go, nullptr) << form;
         player_ = engine::HandleOf(go->GetComponent<game::PimboMovement>());
         probe_ = engine::HandleOf(go->AddComponent<StepProbe>());
@@ -75,11 +60,11 @@ class PlayerLevelTest : public ::testing::Test {
     void OnStep(std::function<void()> f) { probe_->onStep = std::move(f); }
     // Runs before the player component in each physics step (on the level manager, made before any player).
     void BeforeStep(std::function<void()> f) {
-        if (!before_) before_ = engine::HandleOf(engine_->Find("GameManager")->AddComponent<StepProbe>());
+        if (!before_) before_ = engine::HandleOf(engine().Find("GameManager")->AddComponent<StepProbe>());
         before_->onStep = std::move(f);
     }
 
-    void Steps(int n) { engine_->RunFrames(n, kStep); }
+    void Steps(int n) { engine().RunFrames(n, kStep); }
     void Press(const std::string& key) { input().Press("<Keyboard>/" + key); }
     void Release(const std::string& key) { input().Release("<Keyboard>/" + key); }
     // Steps until the player stands on the ground (at most a number of steps).
@@ -93,7 +78,6 @@ class PlayerLevelTest : public ::testing::Test {
 
   private:
     engine::LogCapture log_;
-    std::unique_ptr<engine::Engine> engine_;
     engine::Handle<game::PimboMovement> player_;
     engine::Handle<StepProbe> probe_;
     engine::Handle<StepProbe> before_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/WUQ1-1.json: a classic first level of our own.
 
-Ground with three gaps, pipes of rising height, brick and question-block platforms, a staircase and a
-goal area, the level manager, the camera with its zones, a stand-in player and the coins.
+Ground with three gaps (one of them a lava pit), pipes, brick and question-block platforms,
+a brick shelf, walking enemies, staircases and a goal area, the level manager, the camera with its zones, a stand-in player and the coins.
 
 Run from the repository root:  python3 tools/levels/make_wuq1_1.py
 """
@@ -15,25 +15,33 @@ import wuq1_1_core
 WIDTH = 168
 HEIGHT = 15
 GAPS = [(69, 71), (86, 89), (153, 155)]  # [start, end) columns without ground
-PIPES = [(28, 2), (38, 3), (46, 4), (57, 4), (163, 2)]  # (column, height above the ground)
+PIPES = [(33, 3), (51, 2), (116, 3), (163, 2)]  # (column, height above the ground)
 BRICK_ROWS = [  # (first column, last column, row): row counted up from the bottom, ground is rows 0-1
-    (20, 24, 5), (77, 79, 5), (80, 87, 9), (91, 94, 9), (100, 101, 5), (118, 118, 5), (121, 123, 9),
-    (128, 131, 9), (128, 131, 5),
+    (13, 16, 5), (24, 26, 8), (42, 44, 5), (77, 80, 6), (106, 108, 8), (120, 122, 9), (128, 131, 5),
+    (138, 141, 8),
 ]
 QUESTION_BLOCKS = [  # (column, row, has an item)
-    (16, 5, False), (21, 5, True), (23, 5, False), (22, 9, False), (78, 5, True), (94, 5, False),
-    (106, 5, False), (109, 5, False), (109, 9, True), (112, 5, False), (129, 9, False), (130, 9, False),
+    (10, 5, False), (18, 5, True), (27, 8, False), (45, 8, False), (56, 5, False), (79, 10, True),
+    (82, 6, False), (110, 5, False), (111, 5, False), (121, 5, True), (142, 8, False), (147, 5, False),
 ]
 # The player's moves get their own pieces: a water pool in the wide gap, a platform riding over the first
 # gap, a belt set into the ground, a small hill with slopes on both sides and a tall wall to jump off.
 POOL = (86, 90)  # [start, end) columns of water, y 0 to 1.8, over a floor below the view
-PLATFORM_POINTS = [(67.5, 3.5), (72.5, 3.5)]
+PLATFORM_POINTS = [(68.5, 3.5), (72.5, 3.5)]
 BELT = (100, 105)  # [start, end) columns, top flush with the ground, carrying to the right
 HILL = {"up": ((90, 2), (92, 3)), "top": (92, 96), "down": ((96, 3), (98, 2))}
 WALL = (126, 2, 10)  # column, first and last row
 
-STAIRS = [(134, 1), (135, 2), (136, 3), (137, 4), (140, 4), (141, 3), (142, 2), (143, 1),
-          (148, 1), (149, 2), (150, 3), (151, 4), (152, 4), (155, 4), (156, 3), (157, 2), (158, 1)]
+# A brick shelf a walker patrols without falling off: (first column, last column, row).
+LEDGES = [(62, 66, 4)]
+# Gaps that hold lava instead of nothing: (first column, end column, surface height).
+LAVA_PITS = [(69, 71, 1.5)]
+# Walkers: (x, height of the feet, moving left, stays on its ledge). Those beyond the first screen sleep
+# until the camera first sees them; the one at 75.5 walks into the lava pit, the pair at 108-114 meet.
+ENEMIES = [(22.5, 2, True, False), (43, 2, True, False), (64.5, 5, True, True), (75.5, 2, True, False),
+           (108.5, 2, False, False), (113.5, 2, True, False), (129.5, 6, True, True)]
+STAIRS = [(134, 1), (135, 1), (136, 2), (137, 2), (143, 3), (144, 3), (145, 2), (148, 1), (149, 2), (150, 3),
+          (151, 3), (156, 3), (157, 2), (158, 1)]
 
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone", "[": "pipe_top_l", "]": "pipe_top_r",
@@ -70,6 +78,9 @@ def grid():
             put(x, y, "[" if top else "(")
             put(x + 1, y, "]" if top else ")")
     for a, b, y in BRICK_ROWS:
+        for x in range(a, b + 1):
+            put(x, y, "B")
+    for a, b, y in LEDGES:
         for x in range(a, b + 1):
             put(x, y, "B")
     for x, h in STAIRS:
@@ -109,6 +120,21 @@ def coin(scene, name, x, y, kind="one", parent=None):
     if parent:
         fields["parent"] = parent
     return scene.add(name, **fields)
+
+
+def lava_pit(scene, name, x0, x1, top, parent):
+    """Lava filling a gap from the level's bottom up to `top`: a deadly trigger on the "Lava" layer, its
+    tiled look drawn over the walkers' looks, and a mask that hides the sunk part of a body's own sprite."""
+    width = x1 - x0
+    pit = scene.add(name, tag="Deadly", layer="Lava", parent=parent, position=[(x0 + x1) / 2, top / 2],
+                    components=[{"type": "BoxCollider2D", "fields": {"size": [width, top], "isTrigger": True}}])
+    tiled = lambda look, size: {"type": "SpriteRenderer", "fields": {
+        "sprite": "sprites/lava.json#" + look, "drawMode": "Tiled", "size": size, "sortingOrder": 6}}
+    scene.add(name + "Surface", parent=pit, position=[0, top / 2 - 0.5], components=[tiled("surface", [width, 1])])
+    scene.add(name + "Depth", parent=pit, position=[0, -0.5], components=[tiled("deep", [width, top - 1])])
+    scene.add(name + "Mask", parent=pit, scale=[width, top],
+              components=[{"type": "SpriteMask", "fields": {"sprite": "sprites/lava.json#mask"}}])
+    return pit
 
 
 def rect(anchor, pos, size, pivot=None):
@@ -255,6 +281,15 @@ def build():
         coin(s, "GreenCoin1", 87, 3, "green", parent=coins),  # over the wide gap
         coin(s, "GreenCoin2", 137, 8, "green", parent=coins),  # above the first staircase
     ]
+
+    hazards = s.add("Hazards", parent=level)
+    for i, (x0, x1, top) in enumerate(LAVA_PITS):
+        lava_pit(s, "LavaPit%d" % i, x0, x1, top, hazards)
+
+    enemies = s.add("Enemies", parent=level)
+    for i, (x, feet, left, ledge) in enumerate(ENEMIES):
+        s.add("Grubbin%d" % i, template="templates/enemies/grubbin.json", parent=enemies, position=[x, feet + 0.5],
+              overrides={"EnemyAI": {"movingLeft": left, "DontFallOffLedges": ledge}})
 
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameTestSupport.hpp"
+#include "engine/core/Log.hpp"
+
+namespace {
+
+// Every scene the game ships loads with the game's types and runs a second without an error line.
+class ContentScenes : public gametest::GameTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    ContentScenes() : GameTest(PIMBO_CONTENT_DIR, true) {}
+};
+
+std::vector<std::string> ShippedScenes() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PIMBO_CONTENT_DIR) / "scenes")) {
+        if (entry.path().extension() == ".json" && entry.path().stem() != "build")
+            names.push_back(entry.path().stem());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(ContentScenes, LoadsAndRunsWithoutErrors) {
+    engine::LogCapture log;
+    ASSERT_TRUE(engine().LoadSceneNow(GetParam()));
+    Frames(60);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ContentScenes, ::testing::ValuesIn(ShippedScenes()), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST(ContentBuildList, EveryShippedSceneIsInTheBuildOrder) {
+    engine::Engine e(engine::EngineConfig{PIMBO_CONTENT_DIR, {}, true});
+    for (const std::string& name : ShippedScenes()) {
+        if (name == "Showcase") continue;  // the presentation showcase is opened by name only
+        EXPECT_GE(e.scenes().BuildIndexOf(name), 0) << name;
+    }
+}
+
+}  // namespace
