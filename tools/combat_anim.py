@@ -7,6 +7,8 @@ flicker. Run from the repository root: python3 tools/combat_anim.py
 import json
 import os
 
+from pimbo_anim import PARAMETERS
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANIM = os.path.join(ROOT, "content", "animations")
 
@@ -52,8 +54,10 @@ def transformation():
                     {"path": "New", "type": "SpriteRenderer", "keys": [[0, False]]}]})
     states = [{"name": "Hold", "clip": "animations/pimbo_transform_hold.json"}]
     states += [{"name": n, "clip": f"animations/pimbo_transform_{n}.json"} for n in clips]
+    # It carries a player component, which writes the player's parameters too.
+    params = [{"name": n, "type": t} for n, t in PARAMETERS]
     write("pimbo_transform.controller.json",
-          {"parameters": [], "layers": [{"name": "Base", "default": "Hold", "states": states, "transitions": []}]})
+          {"parameters": params, "layers": [{"name": "Base", "default": "Hold", "states": states, "transitions": []}]})
 
 
 def walker():

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The sounds of damage, death, the cheer and the simple enemies, made with the shapes of tools/synth.py:
-the death jingle, the cheer, an enemy knocked away, the wheel's thud on a wall, the crusher's slam and the
+the death jingle, the cheer, the wheel's thud on a wall, the crusher's slam and the
 spike's landing. Run from the repository root: python3 tools/combat_sounds.py   (writes content/sounds/*.wav)
 """
 import random
@@ -18,8 +18,6 @@ def main():
                              note("triangle", pitch("E", 5), length=0.1, volume=0.45),
                              note("triangle", pitch("G", 5), length=0.1, volume=0.45),
                              note("triangle", pitch("C", 6), length=0.3, volume=0.45, release=0.15)))
-    write("enemy_knock", mix(note("square", 900, 250, 0.18, 0.3, duty=0.25, release=0.04),
-                             note("noise", 0, length=0.06, volume=0.25, release=0.04)))
     write("wheel_thud", mix(note("triangle", 140, 60, 0.22, 0.8, release=0.1),
                             note("noise", 0, length=0.08, volume=0.35, release=0.06)))
     write("crusher_slam", mix(note("noise", 0, length=0.3, volume=0.5, release=0.25),

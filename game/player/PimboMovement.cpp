@@ -227,6 +227,7 @@ void PimboMovement::Start() {
         ownSpriteLibrary_ = library->spriteLibraryAsset;
     StartCoroutine(BreathBubbles());
     RequiredReferencesPresent();
+    ValidateFormReferences();
 }
 
 bool PimboMovement::RequiredReferencesPresent() {
@@ -1297,6 +1298,14 @@ void PimboMovement::StopPushing() {
 
 // ---------------------------------------------------------------------------------------------------------
 // Forms, damage, death and star power
+
+void PimboMovement::ValidateFormReferences() const {
+    if (!deadPimbo)
+        engine::Log::Error(ToString() +
+                           ": deadPimbo is not set; a death takes the life without a death object");
+    if (PowerStates::IsBig(powerupState) && !powerDownPimbo)
+        engine::Log::Error(ToString() + ": powerDownPimbo is not set; damage cannot shrink this form");
+}
 
 PimboMovement* PimboMovement::transferProperties(engine::GameObject& newPimbo) {
     PimboMovement* target = newPimbo.GetComponent<PimboMovement>();

@@ -398,6 +398,7 @@ class PimboMovement : public engine::Component {
     const engine::GameObject* PushedObject() const;
 
     // --- forms, damage, death and star power ---
+    void ValidateFormReferences() const;
     PlayerTransformation* BeginFormChange(const TemplateRef& form);
     void HandOverStarPower(PimboMovement& target) const;
     void HandOverInputDevices(engine::GameObject& target) const;

@@ -40,6 +40,16 @@ LAVA_PITS = [(69, 71, 1.5)]
 # until the camera first sees them; the one at 75.5 walks into the lava pit, the pair at 108-114 meet.
 ENEMIES = [(22.5, 2, True, False), (43, 2, True, False), (64.5, 5, True, True), (75.5, 2, True, False),
            (108.5, 2, False, False), (113.5, 2, True, False), (129.5, 6, True, True)]
+# The other simple enemies: a wheel rolling between two pipes, a lava bubble leaping out of the last gap, a
+# crusher over the ground, spikes hanging under brick rows and a walker that a stomp knocks away.
+WHEELS = [(47, False)]  # (x, moving left), on the ground
+LAVA_BUBBLES = [(154, -1, 20)]  # (x, start height below the gap, leap speed)
+CRUSHERS = [(58.5, 8)]  # (x, top height of its centre)
+SPIKES = [(15.5, 4.55), (139.5, 7.55)]  # (x, y) hanging under a brick row
+KNOCK_AWAY_WALKERS = [(146.5, 2, True)]  # (x, height of the feet, moving left)
+# Stand-in pick-ups for trying the forms: (template, x, y).
+TEST_ITEMS = [("form_item", 7.5, 2.5), ("fire_test_item", 25.5, 9.5), ("star_test_item", 78.5, 7.5),
+              ("tiny_test_item", 94, 3.5), ("ice_test_item", 107.5, 9.5), ("cape_test_item", 121.5, 10.5)]
 STAIRS = [(134, 1), (135, 1), (136, 2), (137, 2), (143, 3), (144, 3), (145, 2), (148, 1), (149, 2), (150, 3),
           (151, 3), (156, 3), (157, 2), (158, 1)]
 
@@ -243,6 +253,23 @@ def move_pieces(s, level):
     slope(s, pieces, "SlopeDown", *HILL["down"])
 
 
+def simple_enemies(s, parent):
+    for i, (x, left) in enumerate(WHEELS):
+        s.add("Wheelox%d" % i, template="templates/enemies/Wheelox.json", parent=parent, position=[x, 2.5],
+              overrides={"Wheelox": {"movingLeft": left}})
+    for i, (x, y, speed) in enumerate(LAVA_BUBBLES):
+        s.add("LavaBubble%d" % i, template="templates/enemies/LavaBubble.json", parent=parent, position=[x, y],
+              overrides={"LavaBubble": {"velocity": [0, speed]}})
+    for i, (x, y) in enumerate(CRUSHERS):
+        s.add("Pondrak%d" % i, template="templates/enemies/Pondrak.json", parent=parent, position=[x, y])
+    # The spikes wait for a drop zone to let them go; until one is wired they hang as a hazard.
+    for i, (x, y) in enumerate(SPIKES):
+        s.add("FallingSpike%d" % i, template="templates/enemies/FallingSpike.json", parent=parent, position=[x, y])
+    for i, (x, feet, left) in enumerate(KNOCK_AWAY_WALKERS):
+        s.add("KnockAwayWalker%d" % i, template="templates/enemies/KnockAwayWalker.json", parent=parent,
+              position=[x, feet + 0.5], overrides={"KnockAwayOnStompEnemy": {"movingLeft": left}})
+
+
 def build():
     s = Scene()
     level = s.add("Level", position=[0, 0])
@@ -288,8 +315,12 @@ def build():
 
     enemies = s.add("Enemies", parent=level)
     for i, (x, feet, left, ledge) in enumerate(ENEMIES):
-        s.add("Grubbin%d" % i, template="templates/enemies/grubbin.json", parent=enemies, position=[x, feet + 0.5],
-              overrides={"EnemyAI": {"movingLeft": left, "DontFallOffLedges": ledge}})
+        s.add("Grubbin%d" % i, template="templates/enemies/Grubbin.json", parent=enemies, position=[x, feet + 0.5],
+              overrides={"Grubbin": {"movingLeft": left, "DontFallOffLedges": ledge}})
+    simple_enemies(s, enemies)
+    items = s.add("TestItems", parent=level)
+    for i, (kind, x, y) in enumerate(TEST_ITEMS):
+        s.add("TestItem%d" % i, template="templates/items/%s.json" % kind, parent=items, position=[x, y])
 
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
