@@ -26,6 +26,8 @@ void Pondrak::Start() {
 }
 
 void Pondrak::PondrakFall() {
+    // A knocked-away crusher keeps its fling; a pending call must not bring it back.
+    if (objectState == ObjectState::knockedAway) return;
     isFalling = true;
     velocity.y = startFallSpeed;
     gravity = internalGravity;
@@ -42,6 +44,7 @@ void Pondrak::Land(engine::GameObject& other) {
 }
 
 void Pondrak::PondrakRise() {
+    if (objectState == ObjectState::knockedAway) return;
     objectState = ObjectState::falling;
     isRising = true;
     velocity.y = riseSpeed;

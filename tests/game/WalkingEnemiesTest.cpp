@@ -352,6 +352,21 @@ TEST_F(WalkingEnemiesTest, CrusherFirstSeenLongAfterItsDelayFallsOnTheFirstStep)
     EXPECT_LT(Pos(crusher).y, 6.0f);
 }
 
+// Its pending fall or rise does not bring a crusher knocked away by star power back into play.
+TEST_F(WalkingEnemiesTest, KnockedAwayCrusherStaysKnockedAway) {
+    for (const int wait : {10, 100}) {
+        SCOPED_TRACE(wait);
+        Reload();
+        Pondrak& crusher = Enemy<Pondrak>(kPondrak, {kX, 6.0f});
+        // Waiting at the top (its fall is pending), or waiting on the ground (its rise is pending).
+        Steps(wait);
+        crusher.KnockAway(false, false);
+        Steps(150);
+        EXPECT_EQ(crusher.objectState, State::knockedAway);
+        EXPECT_LT(Pos(crusher).y, -10.0f);
+    }
+}
+
 TEST_F(WalkingEnemiesTest, CrusherLandingOnThePlayerHurtsIt) {
     Standing(combattest::kSmall);
     Enemy<Pondrak>(kPondrak, {kX, 6.0f});
