@@ -144,12 +144,13 @@ def items():
     berry.line(10, 14, 12, 13, "l")
     berry.outline()
     out.append(("grow", berry))
-    flower = Grid(16, 16)
-    flower.rect(7, 1, 8, 7, "l")
-    for a in range(0, 360, 72):
-        rad = math.radians(a)
-        flower.disc(8 + 3 * math.cos(rad), 10 + 3 * math.sin(rad), 2.2, "f")
-    flower.disc(8, 10, 1.8, "y")
+    flower = Grid(16, 16)  # a flame drop
+    flower.disc(8, 5.5, 4.5, "f")
+    for y in range(9, 15):
+        half = (15 - y) * 0.55
+        flower.rect(round(8 - half), y, round(8 + half), y, "f")
+    flower.disc(8, 5, 2.4, "y")
+    flower.rect(8, 7, 8, 9, "y")
     flower.outline()
     out.append(("fire", flower))
     flake = Grid(16, 16)
