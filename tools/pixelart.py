@@ -49,7 +49,7 @@ def write_png(path, width, height, rgba_rows):
 
 
 def load_source(path):
-    spec = {"size": (16, 16), "ppu": 16, "pivot": (0.5, 0.5), "columns": 8, "palette": {}, "frames": [], "borders": {}}
+    sheet = {"size": (16, 16), "ppu": 16, "pivot": (0.5, 0.5), "columns": 8, "palette": {}, "frames": [], "borders": {}}
     with open(path) as f:
         lines = [l.rstrip("\n") for l in f]
     i = 0
@@ -61,32 +61,32 @@ def load_source(path):
             continue
         key = words[0]
         if key == "size":
-            spec["size"] = (int(words[1]), int(words[2]))
+            sheet["size"] = (int(words[1]), int(words[2]))
         elif key == "ppu":
-            spec["ppu"] = float(words[1])
+            sheet["ppu"] = float(words[1])
         elif key == "pivot":
-            spec["pivot"] = (float(words[1]), float(words[2]))
+            sheet["pivot"] = (float(words[1]), float(words[2]))
         elif key == "columns":
-            spec["columns"] = int(words[1])
+            sheet["columns"] = int(words[1])
         elif key == "color":
-            spec["palette"][words[1]] = parse_color(words[2])
+            sheet["palette"][words[1]] = parse_color(words[2])
         elif key == "border":
-            spec["borders"][words[1]] = [float(w) for w in words[2:6]]
+            sheet["borders"][words[1]] = [float(w) for w in words[2:6]]
         elif key == "frame":
-            w, h = spec["size"]
+            w, h = sheet["size"]
             rows = [lines[i + k].ljust(w, ".")[:w] for k in range(h)]
             i += h
-            spec["frames"].append((words[1], rows))
+            sheet["frames"].append((words[1], rows))
         else:
             raise SystemExit(f"{path}:{i}: unknown line '{line}'")
-    return spec
+    return sheet
 
 
 def build(name):
-    spec = load_source(os.path.join(ART, name + ".txt"))
-    w, h = spec["size"]
-    frames = spec["frames"]
-    cols = min(spec["columns"], max(1, len(frames)))
+    sheet = load_source(os.path.join(ART, name + ".txt"))
+    w, h = sheet["size"]
+    frames = sheet["frames"]
+    cols = min(sheet["columns"], max(1, len(frames)))
     rows_n = (len(frames) + cols - 1) // cols
     width, height = cols * w, rows_n * h
     pixels = [[0, 0, 0, 0] * width for _ in range(height)]
@@ -97,16 +97,16 @@ def build(name):
             for x, ch in enumerate(row):
                 if ch in ". ":
                     continue
-                if ch not in spec["palette"]:
+                if ch not in sheet["palette"]:
                     raise SystemExit(f"{name}: frame {frame_name} uses '{ch}', which has no colour")
-                pixels[oy + y][(ox + x) * 4:(ox + x) * 4 + 4] = spec["palette"][ch]
+                pixels[oy + y][(ox + x) * 4:(ox + x) * 4 + 4] = sheet["palette"][ch]
         entry = {"name": frame_name, "rect": [ox, oy, w, h]}
-        if frame_name in spec["borders"]:
-            entry["border"] = spec["borders"][frame_name]
+        if frame_name in sheet["borders"]:
+            entry["border"] = sheet["borders"][frame_name]
         sprites.append(entry)
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, name + ".png"), width, height, pixels)
-    desc = {"image": name + ".png", "pixelsPerUnit": spec["ppu"], "pivot": list(spec["pivot"]), "sprites": sprites}
+    desc = {"image": name + ".png", "pixelsPerUnit": sheet["ppu"], "pivot": list(sheet["pivot"]), "sprites": sprites}
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(desc, f, indent=1)
         f.write("\n")

@@ -23,17 +23,17 @@ float AudioClip::Sample(int64_t frame, int channel) const {
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file,
                                                const std::string& shownPath) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length)) {
         Log::Error("Sound '" + shownPath + "' could not be read: " + SDL_GetError());
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
         SDL_FreeWAV(buffer);
         Log::Error("Sound '" + shownPath + "' has a format that cannot be converted: " + SDL_GetError());
         return nullptr;
@@ -51,7 +51,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(static_cast<size_t>(bytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return std::make_shared<AudioClip>(shownPath, spec.freq, channels, std::move(samples));
+    return std::make_shared<AudioClip>(shownPath, wav.freq, channels, std::move(samples));
 }
 
 }  // namespace engine
