@@ -1,5 +1,7 @@
 #include "game/core/TextFormat.hpp"
 
+#include "engine/core/Format.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,14 +9,7 @@
 namespace game {
 
 std::string TextFormat::Digits(long long value, int minDigits) {
-    const bool negative = value < 0;
-    // Work on the magnitude as unsigned so the most negative value is safe.
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < minDigits)
-        digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
-    return negative ? "-" + digits : digits;
+    return engine::Format::Int(value, minDigits);
 }
 
 std::string TextFormat::MinutesSecondsHundredths(std::chrono::nanoseconds span) {
