@@ -2,6 +2,16 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/enemies/Fireball.hpp"
+#include "game/enemies/IceBlock.hpp"
+#include "game/enemies/Iceball.hpp"
+#include "game/enemies/ObjectDefeatEnemies.hpp"
+#include "game/level/KickCoinArea.hpp"
+#include "game/level/LeverController.hpp"
+#include "game/level/Pushable.hpp"
+#include "game/level/UseableObject.hpp"
+#include "game/player/CapeAttack.hpp"
+#include "game/player/FirePower.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/level/LevelTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
@@ -16,6 +26,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Abilities, shots, the ice block, usable and pushable objects.
+    registry.Register<CapeAttack, PimboAbility>("CapeAttack");
+    registry.Register<FirePower, PimboAbility>("FirePower");
+    registry.Register<Fireball, ObjectPhysics>("Fireball");
+    registry.Register<Iceball, Fireball>("Iceball");
+    registry.Register<IceBlock, ObjectPhysics>("IceBlock");
+    registry.Register<ObjectDefeatEnemies>("ObjectDefeatEnemies");
+    registry.Register<UseableObject>("UseableObject");
+    registry.Register<LeverController, UseableObject>("LeverController");
+    registry.Register<KickCoinArea, UseableObject>("KickCoinArea");
+    registry.Register<Pushable>("Pushable");
 }
 
 }  // namespace game

@@ -293,6 +293,7 @@ void PimboMovement::CountDownStarPower() {
 }
 
 void PimboMovement::GrabAndLetGo() {
+    if (carrying) PlaceHoldPoint();
     if (!pressRunToGrab && runPressed && (!crouchToGrab || crouchPressed) && !carrying) GrabTest();
     if (carrying && !runPressed) {
         if (crouchPressed) {
@@ -489,11 +490,6 @@ void PimboMovement::onSpinPressed() {
 
 void PimboMovement::onSpinReleased() {
     spinPressed = false;
-}
-
-void PimboMovement::onUsePressed() {
-    if (useableObjects.empty()) return;
-    // Usable objects arrive with the level objects; the last one in range is the current one.
 }
 
 void PimboMovement::onShootPressed() {
@@ -1256,29 +1252,6 @@ void PimboMovement::Spawn(const TemplateRef& tmpl, Vector3 position) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Carrying, pushing and usable objects
-
-void PimboMovement::GrabTest() {
-    if (dead) return;
-    // Carryable bodies arrive with the object physics; until then nothing can be picked up.
-}
-
-void PimboMovement::dropCarry() {
-    carrying = false;
-    SetAnimTrigger("grab");
-    // Nothing hangs under the hold point: there is nothing to put down.
-    engine::GameObject* hold = heldObjectPosition.get();
-    if (!hold || hold->transform().childCount() == 0) return;
-}
-
-void PimboMovement::throwCarry() {
-    carrying = false;
-    engine::GameObject* hold = heldObjectPosition.get();
-    if (!hold || hold->transform().childCount() == 0) return;
-}
-
-void PimboMovement::AddUseableObject(UseableObject*) {}
-
-void PimboMovement::RemoveUseableObject(UseableObject*) {}
 
 void PimboMovement::StartPushing(ObjectPhysics* body, float speed) {
     pushing = true;
