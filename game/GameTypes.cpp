@@ -2,6 +2,12 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/enemies/EnemyTypes.hpp"
+#include "game/level/LevelTypes.hpp"
+#include "game/physics/PhysicsTypes.hpp"
+#include "game/player/PlayerTypes.hpp"
+
+// Abilities, shots, the ice block, usable and pushable objects.
 #include "game/enemies/Fireball.hpp"
 #include "game/enemies/IceBlock.hpp"
 #include "game/enemies/Iceball.hpp"
@@ -12,10 +18,6 @@
 #include "game/level/UseableObject.hpp"
 #include "game/player/CapeAttack.hpp"
 #include "game/player/FirePower.hpp"
-#include "game/enemies/EnemyTypes.hpp"
-#include "game/level/LevelTypes.hpp"
-#include "game/physics/PhysicsTypes.hpp"
-#include "game/player/PlayerTypes.hpp"
 
 namespace game {
 

@@ -380,7 +380,8 @@ class PimboMovement : public engine::Component {
     // near (stepping the player back); nullptr when nothing hangs under the hold point.
     ObjectPhysics* ReleaseCarried(float height);
     // One ray toward the facing at y + offset on layerMask without the player's own layer.
-    std::optional<engine::Vector2> ThrowRaycast(float offset, float distance, engine::LayerMask layerMask) const;
+    std::optional<engine::Vector2> ThrowRaycast(float offset, float distance,
+                                                engine::LayerMask layerMask) const;
     // Keeps the hold point on the side the player faces.
     void PlaceHoldPoint();
     void DamageContacts(engine::Collider2D& other);
