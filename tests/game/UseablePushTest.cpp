@@ -178,7 +178,10 @@ TEST_F(UseablePushTest, LeverTurnsTheHandleThenMovesTheBarrier) {
         Steps(27);
         EXPECT_FALSE(lever.isRotating);
         EXPECT_NEAR(handle.transform().eulerAngles().z, 45.0f, 1e-3f);
-        if (!reuseable) EXPECT_TRUE(lever.isMoving);  // the barrier starts once the handle is done
+        // The barrier starts once the handle is done.
+        if (!reuseable) {
+            EXPECT_TRUE(lever.isMoving);
+        }
         Steps(28);
         EXPECT_NEAR(barrier.transform().position().y, reuseable ? 1.0f : 4.0f, 1e-4f);
         EXPECT_FALSE(lever.isMoving);
