@@ -124,7 +124,9 @@ def main():
     abilities = {
         "PimboFire": fire("templates/effects/Fireball.json", "sounds/fire_shoot.wav"),
         "PimboIce": fire("templates/effects/Iceball.json", "sounds/ice_shoot.wav"),
-        "PimboCape": {"type": "CapeAttack", "fields": {"pimboPrepareAttackSound": "sounds/cape_swing.wav"}},
+        # The swing runs at knee height of the tall form, where the walkers are.
+        "PimboCape": {"type": "CapeAttack", "fields": {"pimboPrepareAttackSound": "sounds/cape_swing.wav",
+                                                       "swingOffset": [0, -0.5]}},
     }
     for name in DERIVED:
         patch_derived(name, abilities.get(name))

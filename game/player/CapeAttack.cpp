@@ -18,7 +18,8 @@ void CapeAttack::Reflect(engine::TypeBuilder<CapeAttack>& t) {
     t.Field("pimboPrepareAttackSound", &CapeAttack::pimboPrepareAttackSound)
         .Field("canCape", &CapeAttack::canCape)
         .Field("capeCooldown", &CapeAttack::capeCooldown)
-        .Field("capeAttackDelay", &CapeAttack::capeAttackDelay);
+        .Field("capeAttackDelay", &CapeAttack::capeAttackDelay)
+        .Field("swingOffset", &CapeAttack::swingOffset);
 }
 
 void CapeAttack::onExtraActionPressed() {
@@ -42,7 +43,7 @@ engine::Routine CapeAttack::Swing() {
     PimboMovement* player = Player();
     if (!player) co_return;
     const bool right = player->facingRight;
-    const engine::Vector2 origin = transform().position().xy();
+    const engine::Vector2 origin = transform().position().xy() + swingOffset;
     const engine::Vector2 dir = right ? engine::Vector2::right() : engine::Vector2::left();
     const auto mask = engine().layers().GetMask({"Enemy"});
     const auto hits = engine().Module<engine::PhysicsWorld>().RaycastAll(origin, dir, swingLength, mask);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Routine.hpp"
+#include "engine/core/Vector2.hpp"
 #include "game/player/PimboAbility.hpp"
 
 namespace engine {
@@ -23,6 +24,8 @@ class CapeAttack : public PimboAbility {
     bool canCape = true;
     float capeCooldown = 0.75f;
     float capeAttackDelay = 0.25f;
+    // Where the swing's ray starts, from the object's position: a tall form reaches low enemies.
+    engine::Vector2 swingOffset;
 
     static void Reflect(engine::TypeBuilder<CapeAttack>& t);
 
