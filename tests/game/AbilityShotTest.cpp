@@ -438,3 +438,45 @@ TEST_F(AbilityShotTest, HitboxWakesAndFlingsADormantEnemy) {
     EXPECT_EQ(GlobalVariables::score, 0);
     EXPECT_TRUE(log().Contains("ObjectPhysics is disabled. Enabling now..."));
 }
+
+// However a shot ends, the fire ability gets its place back: landing without a bounce, sinking in lava.
+TEST_F(AbilityShotTest, ShotsEndingWithoutAWallOrEnemyGiveTheirPlaceBack) {
+    PimboMovement& m = Standing(combattest::kFire);
+    FirePower& fire = Fire(m);
+    // Just above the floor: too low a fall to bounce.
+    m.onShootPressed();
+    Fireball& low = *Shots().front();
+    low.transform().SetPosition({kX + 1.0f, low.height / 2.0f + 0.02f, 0.0f});
+    low.peakHeight = low.transform().position().y;
+    for (int i = 0; i < 10 && !low.deleted(); ++i) Steps(1);
+    EXPECT_TRUE(low.deleted());
+    EXPECT_EQ(fire.fireballs, 0);
+    // Into a lava pool lying on the floor ahead.
+    GameObject& lava = engine().CreateGameObject("Lava");
+    lava.SetLayer(engine().layers().NameToLayer("Lava"));
+    lava.transform().SetPosition({kX + 4.0f, 0.05f});
+    auto* box = lava.AddComponent<engine::BoxCollider2D>();
+    box->SetSize({6.0f, 0.5f});
+    box->SetIsTrigger(true);
+    m.onShootPressed();
+    Fireball& shot = *Shots().front();
+    for (int i = 0; i < 120 && !shot.deleted(); ++i) Steps(1);
+    EXPECT_TRUE(shot.deleted());
+    EXPECT_EQ(shot.objectState, State::onLava);
+    EXPECT_EQ(fire.fireballs, 0);
+}
+
+// The hitbox knocks away real enemies only; an "Enemy"-tagged object without an enemy behaviour is left.
+TEST_F(AbilityShotTest, HitboxPassesFakeEnemiesBy) {
+    GameObject& hitbox = engine().CreateGameObject("Hitbox");
+    auto* defeat = hitbox.AddComponent<ObjectDefeatEnemies>();
+    GameObject& fake = engine().CreateGameObject("Fake");
+    fake.SetTag("Enemy");
+    auto* box = fake.AddComponent<engine::BoxCollider2D>();
+    defeat->OnTriggerEnter2D(*box);
+    engine::Collision2D hit;
+    hit.gameObject = &fake;
+    defeat->OnCollisionEnter2D(hit);
+    EXPECT_TRUE(defeat->enabled());
+    EXPECT_TRUE(box->enabled());
+}

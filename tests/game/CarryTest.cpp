@@ -60,10 +60,10 @@ TEST_F(CarryTest, GrabPutDownAndThrowPerForm) {
         float height;  // relative to the player's position when it is let go
     };
     const Case cases[] = {
-        {combattest::kTiny, true, -0.5f},  {combattest::kTiny, false, -0.1f},
-        {combattest::kSmall, true, 0.0f},  {combattest::kSmall, false, 0.1f},
-        {combattest::kBig, true, -0.5f},   {combattest::kBig, false, -0.1f},
-        {combattest::kFire, true, -0.5f},  {combattest::kFire, false, -0.1f},
+        {combattest::kTiny, true, -0.5f}, {combattest::kTiny, false, -0.1f},
+        {combattest::kSmall, true, 0.0f}, {combattest::kSmall, false, 0.1f},
+        {combattest::kBig, true, -0.5f},  {combattest::kBig, false, -0.1f},
+        {combattest::kFire, true, -0.5f}, {combattest::kFire, false, -0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + (c.crouch ? " put down" : " thrown"));
