@@ -480,3 +480,18 @@ TEST_F(AbilityShotTest, HitboxPassesFakeEnemiesBy) {
     EXPECT_TRUE(defeat->enabled());
     EXPECT_TRUE(box->enabled());
 }
+
+// The ice form's shot flies from the ability and freezes the walker ahead; the place comes back at once.
+TEST_F(AbilityShotTest, IceFormFreezesTheWalkerAhead) {
+    PimboMovement& m = Standing(kIce);
+    EnemyAI& enemy = Walker(kX + 3.0f);
+    m.onShootPressed();
+    ASSERT_EQ(Fire(m).fireballs, 1);
+    ASSERT_NE(dynamic_cast<Iceball*>(Shots().front()), nullptr);
+    for (int i = 0; i < 60 && enemy.enabled(); ++i) Steps(1);
+    EXPECT_FALSE(enemy.enabled());
+    ASSERT_NE(enemy.transform().parent(), nullptr);
+    EXPECT_NE(enemy.transform().parent()->gameObject().GetComponent<IceBlock>(), nullptr);
+    EXPECT_EQ(Fire(m).fireballs, 0);
+    EXPECT_EQ(GlobalVariables::score, 0);
+}
