@@ -413,9 +413,11 @@ TEST_F(AbilityShotTest, IceBlockSkipsFakeEnemiesAndShattersWithBareChildren) {
     block.BreakIce();
     block.BreakIce();  // once only
     EXPECT_EQ(GlobalVariables::score, 100);
+    const engine::Handle<GameObject> bareLeft = engine::HandleOf(&bare);
+    const engine::Handle<GameObject> extraLeft = engine::HandleOf(&extra);
     Steps(1);
-    EXPECT_TRUE(bare.destroyRequested());
-    EXPECT_FALSE(extra.destroyRequested());  // only child 4 is the frozen enemy
+    EXPECT_FALSE(bareLeft);
+    EXPECT_TRUE(extraLeft);  // only child 4 is the frozen enemy
 }
 
 // A dormant body touched by the hitbox wakes, flies off and loses its collider.
