@@ -35,8 +35,9 @@ def audio():
 
 
 def shot(name, kind, look, burst, sound, extra=None):
+    # Any ground contact bounces, also on a slope rising faster than a bounce climbs.
     fields = {"velocity": [9, 0], "gravity": 50, "width": 0.45, "height": 0.45, "movement": "bouncing",
-              "bounceHeight": 8, "minHeightToBounce": 0.1, "floorMask": ["Ground"], "wallMask": ["Ground"],
+              "bounceHeight": 8, "minHeightToBounce": -5, "floorMask": ["Ground"], "wallMask": ["Ground"],
               "floorRaycastSpacing": 0.05, "wallRaycastSpacing": 0.05, "flipObject": True,
               "hitWallSound": sound, "wallHitPrefab": burst}
     fields.update(extra or {})

@@ -445,9 +445,10 @@ TEST_F(AbilityShotTest, HitboxWakesAndFlingsADormantEnemy) {
 TEST_F(AbilityShotTest, ShotsEndingWithoutAWallOrEnemyGiveTheirPlaceBack) {
     PimboMovement& m = Standing(combattest::kFire);
     FirePower& fire = Fire(m);
-    // Just above the floor: too low a fall to bounce.
+    // Just above the floor: too low a fall to bounce (for a shot that needs a fall to bounce at all).
     m.onShootPressed();
     Fireball& low = *Shots().front();
+    low.minHeightToBounce = 0.1f;
     low.transform().SetPosition({kX + 1.0f, low.height / 2.0f + 0.02f, 0.0f});
     low.peakHeight = low.transform().position().y;
     for (int i = 0; i < 10 && !low.deleted(); ++i) Steps(1);
@@ -496,4 +497,22 @@ TEST_F(AbilityShotTest, IceFormFreezesTheWalkerAhead) {
     EXPECT_NE(enemy.transform().parent()->gameObject().GetComponent<IceBlock>(), nullptr);
     EXPECT_EQ(Fire(m).fireballs, 0);
     EXPECT_EQ(GlobalVariables::score, 0);
+}
+
+// A slope is no wall to a shot: it bounces on up the incline.
+TEST_F(AbilityShotTest, FireShotBouncesUpASlope) {
+    // The fixture's 30-degree slope rises from the floor at x = 140.
+    Spawn({136.0f, 1.0f}, combattest::kFire);
+    ASSERT_TRUE(Settle());
+    PimboMovement& m = *Current();
+    m.onShootPressed();
+    Fireball* shot = Shots().front();
+    float highest = 0.0f;
+    for (int i = 0; i < 60 && !shot->deleted(); ++i) {
+        Steps(1);
+        highest = std::max(highest, shot->transform().position().y);
+    }
+    EXPECT_FALSE(shot->deleted());
+    EXPECT_GT(shot->transform().position().x, 143.0f);
+    EXPECT_GT(highest, 2.0f);
 }

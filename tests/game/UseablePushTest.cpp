@@ -149,6 +149,13 @@ TEST_F(UseablePushTest, PlayerTaggedObjectWithoutPlayerComponentIsIgnored) {
     Steps(2);
     EXPECT_FALSE(area.playerInArea);
     EXPECT_TRUE(log().Contains("has no PimboMovement"));
+    // The same object at a pushable sensor: no pusher, the body stays.
+    ObjectPhysics& crate = PushBody(kX + 4.0f);
+    fake.transform().SetPosition({kX + 3.3f, 0.5f});
+    Steps(3);
+    EXPECT_TRUE(log().Contains("Start pushing!"));  // it reached the sensor
+    EXPECT_FALSE(crate.GetComponentInChildren<Pushable>()->playerScript);
+    EXPECT_EQ(crate.velocity.x, 0.0f);
 }
 
 // A default lever turns its handle, then moves the barrier to the target; the next use turns it back and
