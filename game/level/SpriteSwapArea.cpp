@@ -1,0 +1,45 @@
+#include "game/level/SpriteSwapArea.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "game/level/PlayerZone.hpp"
+#include "game/player/PimboMovement.hpp"
+
+namespace game {
+
+void SpriteSwapArea::Reflect(engine::TypeBuilder<SpriteSwapArea>& t) {
+    t.Field("newSpriteLibrary", &SpriteSwapArea::newSpriteLibrary)
+        .Field("newAudioClip", &SpriteSwapArea::newAudioClip)
+        .Field("allowChangeOnEnter", &SpriteSwapArea::allowChangeOnEnter)
+        .Field("allowResetOnExit", &SpriteSwapArea::allowResetOnExit);
+    t.Method("ChangeSpriteLibrary", &SpriteSwapArea::ChangeSpriteLibrary)
+        .Method("ResetSpriteLibrary", &SpriteSwapArea::ResetSpriteLibrary);
+}
+
+void SpriteSwapArea::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!allowChangeOnEnter) return;
+    if (PimboMovement* player = PlayerBehind(other)) ChangeSpriteLibrary(&player->gameObject());
+}
+
+void SpriteSwapArea::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!allowResetOnExit) return;
+    if (PimboMovement* player = PlayerBehind(other)) ResetSpriteLibrary(&player->gameObject());
+}
+
+void SpriteSwapArea::ChangeSpriteLibrary(engine::GameObject* player) {
+    auto* library = player ? player->GetComponent<engine::SpriteLibrary>() : nullptr;
+    if (!library || !player->GetComponent<PimboMovement>()) return;
+    library->spriteLibraryAsset = newSpriteLibrary;
+    if (soundPlayed || !newAudioClip) return;
+    if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(newAudioClip);
+    soundPlayed = true;
+}
+
+void SpriteSwapArea::ResetSpriteLibrary(engine::GameObject* player) {
+    PimboMovement* movement = player ? player->GetComponent<PimboMovement>() : nullptr;
+    if (movement && player->GetComponent<engine::SpriteLibrary>()) movement->resetSpriteLibrary();
+}
+
+}  // namespace game
