@@ -1,11 +1,12 @@
 #include "game/level/DualPresenceTrigger.hpp"
 
-#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/render/SpriteLibrary.hpp"
+#include "engine/render/SpriteLibraryAsset.hpp"
+#include "game/level/PlayerZone.hpp"
 #include "game/player/PimboMovement.hpp"
 
 namespace game {
@@ -19,6 +20,8 @@ void DualPresenceTrigger::Start() {
     boxCollider = engine::HandleOf(GetComponent<engine::BoxCollider2D>());
     if (!boxCollider)
         engine::Log::Error(ToString() + ": no BoxCollider2D (boxCollider); the zone cannot close");
+    if (!newSpriteLibrary)
+        engine::Log::Error(ToString() + ": no newSpriteLibrary; the player keeps its own look");
 }
 
 void DualPresenceTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -40,15 +43,8 @@ void DualPresenceTrigger::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void DualPresenceTrigger::Swap() {
-    engine::GameObject* player = engine().FindWithTag("Player");
-    if (!player) return;
-    if (auto* library = player->GetComponent<engine::SpriteLibrary>())
-        library->spriteLibraryAsset = newSpriteLibrary;
-    if (soundPlayed || !newAudioClip) return;
-    if (auto* source = player->GetComponent<engine::AudioSource>()) {
-        source->PlayOneShot(newAudioClip);
-        soundPlayed = true;
-    }
+    if (engine::GameObject* player = engine().FindWithTag("Player"))
+        DressInSpriteSet(*player, newSpriteLibrary, newAudioClip, soundPlayed);
 }
 
 void DualPresenceTrigger::Reset() {

@@ -20,6 +20,8 @@ void MusicChangeArea::Start() {
     col = engine::HandleOf(GetComponent<engine::Collider2D>());
     if (!GetComponent<engine::AudioSource>())
         engine::Log::Error(ToString() + ": no AudioSource with the area's music; the area is silent");
+    if (!GameManager::Instance())
+        engine::Log::Warning(ToString() + ": no level manager; the level music is not handed over");
     if (usePosition && !col)
         engine::Log::Error(ToString() + ": position mode without a collider (col); the area never starts");
 }

@@ -1,7 +1,9 @@
 #include "game/level/PlayerZone.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PimboMovement.hpp"
 
@@ -19,6 +21,19 @@ engine::GameObject* FirstPlayerObject(engine::Handle<engine::GameObject>& cache)
         cache = first ? engine::HandleOf(&first->gameObject()) : engine::Handle<engine::GameObject>();
     }
     return cache.get();
+}
+
+void DressInSpriteSet(engine::GameObject& player,
+                      const std::shared_ptr<const engine::SpriteLibraryAsset>& set,
+                      const std::shared_ptr<const engine::AudioClip>& clip, bool& soundPlayed) {
+    auto* library = player.GetComponent<engine::SpriteLibrary>();
+    if (!set || !library) return;
+    library->spriteLibraryAsset = set;
+    if (soundPlayed || !clip) return;
+    if (auto* source = player.GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(clip);
+        soundPlayed = true;
+    }
 }
 
 }  // namespace game

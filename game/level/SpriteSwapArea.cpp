@@ -1,7 +1,8 @@
 #include "game/level/SpriteSwapArea.hpp"
 
-#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "game/level/PlayerZone.hpp"
@@ -18,6 +19,11 @@ void SpriteSwapArea::Reflect(engine::TypeBuilder<SpriteSwapArea>& t) {
         .Method("ResetSpriteLibrary", &SpriteSwapArea::ResetSpriteLibrary);
 }
 
+void SpriteSwapArea::Start() {
+    if (!newSpriteLibrary)
+        engine::Log::Error(ToString() + ": no newSpriteLibrary; the player keeps its own look");
+}
+
 void SpriteSwapArea::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!allowChangeOnEnter) return;
     if (PimboMovement* player = PlayerBehind(other)) ChangeSpriteLibrary(&player->gameObject());
@@ -29,12 +35,8 @@ void SpriteSwapArea::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void SpriteSwapArea::ChangeSpriteLibrary(engine::GameObject* player) {
-    auto* library = player ? player->GetComponent<engine::SpriteLibrary>() : nullptr;
-    if (!library || !player->GetComponent<PimboMovement>()) return;
-    library->spriteLibraryAsset = newSpriteLibrary;
-    if (soundPlayed || !newAudioClip) return;
-    if (auto* source = player->GetComponent<engine::AudioSource>()) source->PlayOneShot(newAudioClip);
-    soundPlayed = true;
+    if (player && player->GetComponent<PimboMovement>())
+        DressInSpriteSet(*player, newSpriteLibrary, newAudioClip, soundPlayed);
 }
 
 void SpriteSwapArea::ResetSpriteLibrary(engine::GameObject* player) {

@@ -24,6 +24,7 @@ class SpriteSwapArea : public engine::Component {
 
     static void Reflect(engine::TypeBuilder<SpriteSwapArea>& t);
 
+    void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 

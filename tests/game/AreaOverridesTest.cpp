@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CombatTestSupport.hpp"
+#include "ZoneTestSupport.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Layers.hpp"
@@ -27,30 +27,8 @@ namespace {
 constexpr const char* kSpike = "templates/enemies/FallingSpike.json";
 constexpr const char* kBigLibrary = "sprites/pimbo_big.library.json";
 
-class AreaOverridesTest : public combattest::CombatTest {
+class AreaOverridesTest : public zonetest::ZoneTest {
   protected:
-    GameObject& Zone(const std::string& name, Vector2 center, Vector2 size) {
-        GameObject& go = engine().CreateGameObject(name);
-        go.transform().SetPosition(center);
-        auto* box = go.AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        box->SetIsTrigger(true);
-        return go;
-    }
-    // A stand-in collider whose contacts the tests hand to a zone's hooks.
-    engine::Collider2D& Toucher(const std::string& tag) {
-        GameObject& go = engine().CreateGameObject("Toucher");
-        go.SetTag(tag);
-        go.transform().SetPosition(Vector3(500, 500, 0));
-        return *go.AddComponent<engine::BoxCollider2D>();
-    }
-    PimboMovement& Floating(Vector2 at) {
-        PimboMovement& m = Spawn(at);
-        m.frozen = true;
-        body().SetGravityScale(0.0f);
-        body().SetVelocity({0, 0});
-        return m;
-    }
     engine::AudioSource& Source(GameObject& go, const std::string& clip) {
         auto* source = go.AddComponent<engine::AudioSource>();
         source->clip = engine().assets().Load<engine::AudioClip>(clip);
@@ -377,4 +355,18 @@ TEST_F(AreaOverridesTest, SpikeSwitcherWithOneColliderIsReportedAsBlind) {
     Zone("SpikeWatch", {kX, 2}, {1, 4}).AddComponent<EnemyStateSpriteSwitcher>();
     Steps(1);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "only collider"));
+}
+
+TEST_F(AreaOverridesTest, SwapZonesWithoutANewSetAreReportedAndLeaveThePlayerItsLook) {
+    Standing(combattest::kSmall);
+    const auto own = Worn();
+    auto* swap = Zone("Swap", {500, 500}, {1, 1}).AddComponent<SpriteSwapArea>();
+    auto* dual = Zone("Dual", {500, 500}, {1, 1}).AddComponent<DualPresenceTrigger>();
+    Steps(1);
+    EXPECT_EQ(log().Count("no newSpriteLibrary"), 2);
+    swap->OnTriggerEnter2D(box());
+    dual->OnTriggerEnter2D(box());
+    dual->OnTriggerEnter2D(Toucher("Enemy"));
+    EXPECT_EQ(Worn(), own);
+    ASSERT_TRUE(Worn());
 }

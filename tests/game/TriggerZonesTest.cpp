@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "CombatTestSupport.hpp"
+#include "ZoneTestSupport.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/EventList.hpp"
@@ -29,27 +29,8 @@ namespace {
 constexpr const char* kSpike = "templates/enemies/FallingSpike.json";
 
 // Zones on the player fixture level, touched by the game's own player forms or by stand-in colliders.
-class TriggerZonesTest : public combattest::CombatTest {
+class TriggerZonesTest : public zonetest::ZoneTest {
   protected:
-    int Layer(const std::string& name) { return engine().layers().NameToLayer(name); }
-
-    // A bodyless trigger box.
-    GameObject& Zone(const std::string& name, Vector2 center, Vector2 size) {
-        GameObject& go = engine().CreateGameObject(name);
-        go.transform().SetPosition(center);
-        auto* box = go.AddComponent<engine::BoxCollider2D>();
-        box->SetSize(size);
-        box->SetIsTrigger(true);
-        return go;
-    }
-    // A stand-in collider whose contacts the tests hand to a zone's hooks.
-    engine::Collider2D& Toucher(const std::string& tag, const std::string& layer) {
-        GameObject& go = engine().CreateGameObject("Toucher");
-        go.SetTag(tag);
-        go.SetLayer(Layer(layer));
-        go.transform().SetPosition(Vector3(500, 500, 0));
-        return *go.AddComponent<engine::BoxCollider2D>();
-    }
     // A kinematic body the tests move in and out of zones by hand.
     GameObject& Mover(const std::string& name, const std::string& tag, const std::string& layer, Vector2 at,
                       engine::Transform* parent = nullptr) {
@@ -61,22 +42,6 @@ class TriggerZonesTest : public combattest::CombatTest {
         auto* box = go.AddComponent<engine::BoxCollider2D>();
         box->SetIsTrigger(true);
         return go;
-    }
-    // A player form floating still at an exact spot.
-    PimboMovement& Floating(Vector2 at) {
-        PimboMovement& m = Spawn(at);
-        m.frozen = true;
-        body().SetGravityScale(0.0f);
-        body().SetVelocity({0, 0});
-        return m;
-    }
-    // Steps until the condition holds; the number of steps taken, or -1.
-    int StepsUntilTrue(const std::function<bool()>& done, int limit = 300) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
     }
     static engine::PersistentCall Call(GameObject& target, const std::string& type,
                                        const std::string& method) {
