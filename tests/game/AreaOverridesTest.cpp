@@ -370,3 +370,18 @@ TEST_F(AreaOverridesTest, SwapZonesWithoutANewSetAreReportedAndLeaveThePlayerIts
     EXPECT_EQ(Worn(), own);
     ASSERT_TRUE(Worn());
 }
+
+// Jumping off a moving platform inside the zone keeps only the player's own speed.
+TEST_F(AreaOverridesTest, APlayerLeavingAPlatformInsideAMomentumZoneTakesNoPlatformSpeed) {
+    Zone("NoMomentum", {275, 5}, {20, 6}).AddComponent<MomentumOverride>();
+    Spawn({270.0f, 5.0f});
+    Steps(60);
+    ASSERT_TRUE(player().onMovingPlatform);
+    EXPECT_FALSE(player().doMovingPlatformMomentum);
+    Press("space");
+    Steps(1);
+    Release("space");
+    Steps(2);
+    EXPECT_FALSE(player().onMovingPlatform);
+    EXPECT_NEAR(velocity().x, 0.0f, 1e-4f);
+}
