@@ -1,6 +1,7 @@
 """Adds to the first level what the player carries, pushes and works: a free ice block to carry and throw,
 a second one caged on the brick row at columns 42-44 behind a barrier that a lever lifts, a kick coin in
-its kick area between the second pipe and the crusher, and a crate to push between the staircases.
+its kick area between the second pipe and the crusher, and a crate to push behind the tall wall, before the
+first staircase.
 
 make_wuq1_1.py calls extend() on the scene it builds; every object here comes after the level's own.
 """
@@ -20,7 +21,7 @@ BARRIER = (42.5, 7.0)  # 1 wide, 2 tall; lifted by 2.5
 POST = (44.5, 7.0)
 LEVER = 39.5
 KICK_AREA = (54.5, 4.0)  # centre x and width, on the ground between the pipe at 51 and the crusher
-CRATE = 140.5
+CRATE = 131.5  # behind the tall wall, clear of the second spike's drop zone
 
 
 def sprite(look, order=3, **extra):
