@@ -516,3 +516,19 @@ TEST_F(AbilityShotTest, FireShotBouncesUpASlope) {
     EXPECT_GT(shot->transform().position().x, 143.0f);
     EXPECT_GT(highest, 2.0f);
 }
+
+// While the cape is out a jump waits in the buffer; it starts once the cape is put away.
+TEST_F(AbilityShotTest, JumpWaitsWhileTheCapeIsOut) {
+    PimboMovement& m = Standing(kCape);
+    m.onExtraActionPressed();
+    Steps(30);  // 0.6 s into the 0.75 s cooldown
+    Press("space");
+    Steps(5);
+    EXPECT_TRUE(m.isCapeActive);
+    EXPECT_LE(velocity().y, 1e-3f);
+    for (int i = 0; i < 10 && m.isCapeActive; ++i) Steps(1);
+    ASSERT_FALSE(m.isCapeActive);
+    Steps(2);
+    EXPECT_GT(velocity().y, 1.0f);
+    Release("space");
+}
