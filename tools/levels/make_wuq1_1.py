@@ -11,6 +11,7 @@ import math
 import os
 
 import wuq1_1_core
+import wuq1_1_settings
 
 WIDTH = 168
 HEIGHT = 15
@@ -361,7 +362,7 @@ def build():
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
-    scene = wuq1_1_core.extend(build())
+    scene = wuq1_1_settings.extend(wuq1_1_core.extend(build()))
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

@@ -11,6 +11,7 @@
 
 Run from the repository root:  python3 tools/scenes/make_core_screens.py
 """
+from menu_objects import presence, settings_apply
 from ui import (Scene, button, camera, canvas, column, event_system, label, panel, rect, stretch, text,
                 write_json)
 
@@ -45,6 +46,8 @@ def star_music():
 
 def startup():
     s = Scene()
+    settings_apply(s, first=True)
+    presence(s)
     camera(s, "#141428")
     check = s.add("FirstTimeCheck")
     ui = canvas(s, "NoticeCanvas", 10)
@@ -79,6 +82,8 @@ def startup():
 
 def attention_please():
     s = Scene()
+    settings_apply(s)
+    presence(s)
     camera(s, "#101018")
     ui = canvas(s, "Disclaimer", 10)
     label(s, "Title", ui, "Attention please!", pos=(0, 300), size=(1400, 120), font=44, color="#f0b429")
@@ -98,6 +103,7 @@ def attention_please():
 
 def lives_screen(name, level_timeline, last_timeline):
     s = Scene()
+    settings_apply(s)
     camera(s, "#000000")
     s.add("Pimbo", position=[-1.6, -1.0], scale=[2.5, 2.5],
           components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/hero.json#idle_0"}}])
