@@ -54,7 +54,7 @@ def main_menu():
     ui = canvas(s, "MenuCanvas", 10)
     panel(s, "Ground", ui, "#c8783c", pos=(0, -480), size=(1920, 120))
     panel(s, "Grass", ui, "#2a9a34", pos=(0, -410), size=(1920, 24))
-    image(s, "Title", ui, "sprites/title.json#title", pos=(0, 260), size=(800, 240))
+    image(s, "Title", ui, "sprites/title.json#title", pos=(0, 260), size=(996, 220))
     label(s, "Subtitle", ui, "a platform adventure", pos=(0, 100), size=(1200, 70), font=34, color="#1e2450")
     image(s, "Pimbo", ui, "sprites/pimbo_small.json#idle_0", pos=(-620, -310), size=(160, 160))
     image(s, "Coin", ui, "sprites/coin.json#spin_0", pos=(600, -180), size=(80, 80))
