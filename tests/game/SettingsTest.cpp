@@ -8,6 +8,8 @@
 #include "engine/core/Display.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/InputActionAsset.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "game/ui/SettingsApply.hpp"
 #include "game/ui/StartupThings.hpp"
 
@@ -228,12 +230,19 @@ TEST(SettingsTest, StartUpOnAPhoneCapsTheFrameRateAndPicksTheStoredLanguageOrEng
 
 TEST(SettingsTest, StartUpReadsStoredLayoutsAndKeepsNoneFromUnreadableText) {
     {
-        Rig rig;
-        rig.prefs().SetString("rebindLayouts",
-                              R"({"DEFAULT":{"rebindJSON":"","mobileData":{"buttonPressedOpacity":0.5}}})");
+        Rig rig(PIMBO_CONTENT_DIR);
+        rig.prefs().SetString(
+            "rebindLayouts",
+            R"({"DEFAULT":{"rebindJSON":"{\"bindings\":[{\"action\":\"Jump\",\"id\":\"x\",\"path\":\"<Keyboard>/k\"}]}",)"
+            R"("mobileData":{"buttonPressedOpacity":0.5}}})");
         StartupThings::RunStartup(rig.engine());
         ASSERT_EQ(GlobalVariables::Layouts.count("DEFAULT"), 1u);
         EXPECT_FLOAT_EQ(GlobalVariables::Layouts["DEFAULT"].mobileData.buttonPressedOpacity, 0.5f);
+        EXPECT_NE(GlobalVariables::Layouts["DEFAULT"].rebindJSON, "");
+        // As the game has it: the overrides reach the actions when the controls menu loads the layout.
+        const auto actions = rig.engine().Module<engine::InputSystem>().LoadAsset("input/Pimbo.json");
+        ASSERT_TRUE(actions);
+        EXPECT_EQ(actions->SaveBindingOverridesAsJson(), "");
     }
     Rig rig;
     engine::LogCapture log;
