@@ -23,10 +23,6 @@
 namespace game {
 namespace {
 
-void ShowIf(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool Blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
@@ -128,17 +124,17 @@ bool IntroLevel::SetLevelData() {
 }
 
 void IntroLevel::EnableCorrectPimboObject(PimboType type) {
-    ShowIf(normalPimboObject, type == PimboType::Normal);
-    ShowIf(tinyPimboObject, type == PimboType::Tiny);
-    ShowIf(vintroPimboObject, type == PimboType::Vintro);
+    UIExtensions::SetActive(normalPimboObject, type == PimboType::Normal);
+    UIExtensions::SetActive(tinyPimboObject, type == PimboType::Tiny);
+    UIExtensions::SetActive(vintroPimboObject, type == PimboType::Vintro);
 }
 
 void IntroLevel::ApplyMoveSettings(PimboMoves moves) {
-    ShowIf(capeMove, HasMove(moves, PimboMoves::Cape));
-    ShowIf(spinMove, HasMove(moves, PimboMoves::Spin));
-    ShowIf(wallJumpMove, HasMove(moves, PimboMoves::WallJump));
-    ShowIf(groundPoundMove, HasMove(moves, PimboMoves::GroundPound));
-    ShowIf(crawlMove, HasMove(moves, PimboMoves::Crawl));
+    UIExtensions::SetActive(capeMove, HasMove(moves, PimboMoves::Cape));
+    UIExtensions::SetActive(spinMove, HasMove(moves, PimboMoves::Spin));
+    UIExtensions::SetActive(wallJumpMove, HasMove(moves, PimboMoves::WallJump));
+    UIExtensions::SetActive(groundPoundMove, HasMove(moves, PimboMoves::GroundPound));
+    UIExtensions::SetActive(crawlMove, HasMove(moves, PimboMoves::Crawl));
 }
 
 void IntroLevel::UpdateLivesDisplay() {
@@ -153,7 +149,7 @@ bool IntroLevel::UpdateConditionText() {
     const LevelInfo* info = GlobalVariables::levelInfo.get();
     const std::string key = info ? "ConditionLevel_" + info->levelID : std::string();
     const bool present = table && info && table->Contains(key) && !Blank(table->Get(key));
-    ShowIf(conditionTextBox, present);
+    UIExtensions::SetActive(conditionTextBox, present);
     if (present) UIExtensions::SetText(conditionText, table->Get(key));
     return present;
 }

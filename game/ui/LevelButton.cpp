@@ -9,16 +9,9 @@
 #include "game/core/ProgressKeys.hpp"
 #include "game/ui/LevelSelectionManager.hpp"
 #include "game/ui/SettingsKeys.hpp"
+#include "game/ui/UIExtensions.hpp"
 
 namespace game {
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void LevelButton::Reflect(engine::TypeBuilder<LevelButton>& t) {
     t.Field("levelInfo", &LevelButton::levelInfo);
     t.Field("selectionMark", &LevelButton::selectionMark);
@@ -61,12 +54,12 @@ void LevelButton::ShowStoredProgress() {
     const engine::PreferenceStore& prefs = engine().prefs();
     const std::string& id = levelInfo->levelID;
     if (prefs.GetInt(ProgressKeys::LevelPerfect(id), 0) == 1)
-        Show(perfectLevelMark, true);
+        UIExtensions::SetActive(perfectLevelMark, true);
     else if (prefs.GetInt(ProgressKeys::LevelCompleted(id), 0) == 1)
-        Show(completeLevelMark, true);
+        UIExtensions::SetActive(completeLevelMark, true);
     ShowGreenCoins();
-    Show(checkpointFlag, prefs.GetString(ProgressKeys::SavedLevel, "") == id &&
-                             prefs.GetInt(SettingsKeys::CheckpointsKey, 0) == 1);
+    UIExtensions::SetActive(checkpointFlag, prefs.GetString(ProgressKeys::SavedLevel, "") == id &&
+                                                prefs.GetInt(SettingsKeys::CheckpointsKey, 0) == 1);
     ShowRank();
 }
 
@@ -102,8 +95,8 @@ void LevelButton::ShowRank() {
 
 void LevelButton::UpdateCheckpointFlag() {
     const engine::PreferenceStore& prefs = engine().prefs();
-    Show(checkpointFlag, levelInfo && prefs.HasKey(ProgressKeys::SavedCheckpoint) &&
-                             prefs.GetString(ProgressKeys::SavedLevel, "") == levelID());
+    UIExtensions::SetActive(checkpointFlag, levelInfo && prefs.HasKey(ProgressKeys::SavedCheckpoint) &&
+                                                prefs.GetString(ProgressKeys::SavedLevel, "") == levelID());
 }
 
 void LevelButton::OnClick() {

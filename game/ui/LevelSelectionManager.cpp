@@ -14,13 +14,10 @@
 #include "game/core/ProgressKeys.hpp"
 #include "game/ui/AnimatorIcon.hpp"
 #include "game/ui/LevelButton.hpp"
+#include "game/ui/UIExtensions.hpp"
 
 namespace game {
 namespace {
-
-void SetLabel(const engine::Handle<engine::Text>& label, const std::string& value) {
-    if (label) label->SetText(value);
-}
 
 void ShowButton(const engine::Handle<engine::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
@@ -99,9 +96,9 @@ void LevelSelectionManager::OnLevelButtonClick(LevelButton& button) {
 void LevelSelectionManager::ShowTexts(const LevelButton& button) {
     const engine::Localization& texts = engine().localization();
     const std::string id = button.levelID();
-    SetLabel(levelNameText, texts.Get("Level_" + id));
-    SetLabel(levelDescriptionText, texts.Get("Desc_" + id));
-    SetLabel(videoYearText, button.levelInfo ? button.levelInfo->videoYear : std::string());
+    UIExtensions::SetText(levelNameText, texts.Get("Level_" + id));
+    UIExtensions::SetText(levelDescriptionText, texts.Get("Desc_" + id));
+    UIExtensions::SetText(videoYearText, button.levelInfo ? button.levelInfo->videoYear : std::string());
 }
 
 void LevelSelectionManager::ShowVideoLink(const LevelButton& button) {
@@ -109,18 +106,18 @@ void LevelSelectionManager::ShowVideoLink(const LevelButton& button) {
     videoLinkButton->onClick.RemoveAllListeners();
     const engine::StringTable* gameText = engine().localization().GetTable(GameTextTable);
     if (!button.levelInfo || button.levelInfo->videoLink.empty()) {
-        SetLabel(videoLinkText, "");
+        UIExtensions::SetText(videoLinkText, "");
         videoLinkButton->SetEnabled(false);
     } else {
         videoLinkButton->SetEnabled(true);
         const std::string watch = gameText ? gameText->Get("WatchVideo") : std::string();
-        SetLabel(videoLinkText, watch);
+        UIExtensions::SetText(videoLinkText, watch);
         engine::Log::Info(watch);
         videoLinkButton->onClick.AddListener(life(), [this] { OpenVideoLink(); });
     }
     const std::string key = "VideoLinkText_" + button.levelID();
     if (gameText && gameText->Contains(key) && !gameText->Get(key).empty()) {
-        SetLabel(videoLinkText, gameText->Get(key));
+        UIExtensions::SetText(videoLinkText, gameText->Get(key));
         engine::Log::Info("custom video text: " + gameText->Get(key));
     }
     engine::Log::Info("Animator icons: " + std::to_string(animatorIcons.size()));

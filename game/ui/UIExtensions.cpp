@@ -1,5 +1,6 @@
 #include "game/ui/UIExtensions.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,6 +17,10 @@ void UIExtensions::SetSprite(const engine::Handle<engine::Image>& image,
 
 void UIExtensions::SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
     if (engine::Text* target = label.get()) target->SetText(text);
+}
+
+void UIExtensions::SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* target = object.get()) target->SetActive(active);
 }
 
 }  // namespace game

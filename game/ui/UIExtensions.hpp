@@ -6,6 +6,7 @@
 #include "engine/core/Handle.hpp"
 
 namespace engine {
+class GameObject;
 class Image;
 class Sprite;
 class Text;
@@ -20,6 +21,7 @@ class UIExtensions {
     static void SetSprite(const engine::Handle<engine::Image>& image,
                           std::shared_ptr<const engine::Sprite> sprite);
     static void SetText(const engine::Handle<engine::Text>& label, const std::string& text);
+    static void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
 };
 
 }  // namespace game
