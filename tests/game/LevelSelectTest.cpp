@@ -346,3 +346,21 @@ TEST(LevelSelectTest, PagesTurnWhileTheGameIsPausedAndABadPageNumberIsAWarning) 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Invalid page number: 0. Must be between 1 and 3."));
     EXPECT_EQ(s.swipe->currentPage, 2);
 }
+
+TEST(LevelSelectTest, ASavedRunWithImpossibleNumbersResumesWithTheDefaults) {
+    SelectRig rig;
+    engine::LogCapture log;
+    GlobalVariables::enableCheckpoints = true;
+    rig.prefs().SetString("SavedLevel", "A");
+    rig.prefs().SetInt("SavedLives", -3);
+    rig.prefs().SetInt("SavedCoins", -10);
+    rig.prefs().SetInt("SavedCheckpoint", -7);
+    LevelButton& b = rig.Button(Record("A"));
+    rig.Frames(1);
+    b.OnClick();
+    rig.manager->StartLevel();
+    EXPECT_EQ(GlobalVariables::lives, 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SavedLives -3"));
+    EXPECT_EQ(GlobalVariables::coinCount, 0);
+    EXPECT_EQ(GlobalVariables::checkpoint, -1);
+}
