@@ -137,8 +137,8 @@ def info_panel(s, parent):
     return refs
 
 
-def link_navigation(s, buttons, play, next_page):
-    """Arrows move through a page's grid; off its right side is the play button, below it the page arrows."""
+def link_navigation(s, buttons, play, below):
+    """Arrows move through a page's grid; off its right side is the play button, below it the modifiers."""
     def button_fields(object_id):
         return next(c for c in find(s, object_id)["components"] if c["type"] == "Button")["fields"]
 
@@ -152,7 +152,7 @@ def link_navigation(s, buttons, play, next_page):
             j = r * 3 + c
             return on_page[j] if 0 <= c < 3 and 0 <= r < 2 and j < len(on_page) else None
         nav = {"mode": "Explicit", "selectOnLeft": at(col - 1, row), "selectOnUp": at(col, row - 1),
-               "selectOnRight": at(col + 1, row) or play, "selectOnDown": at(col, row + 1) or next_page}
+               "selectOnRight": at(col + 1, row) or play, "selectOnDown": at(col, row + 1) or below}
         button_fields(bid)["navigation"] = {key: value for key, value in nav.items() if value is not None}
     if buttons:
         button_fields(play)["navigation"] = {"mode": "Explicit", "selectOnLeft": buttons[0]}
@@ -165,9 +165,9 @@ def decision_window(s, parent):
     box = panel(s, "Box", window, "#1e2450", pos=(0, 0), size=(900, 380))
     label(s, "Question", box, "You have a saved run.\nChanging a modifier ends it. Change anyway?",
           pos=(0, 80), size=(820, 160), font=30)
-    confirm = button(s, "Confirm", box, "End the run and change", [], size=(380, 72), font=24)
+    confirm = button(s, "Confirm", box, "Yes, end the run", [], size=(380, 72), font=24)
     find(s, confirm)["components"][0] = rect(None, (-200, -110), (380, 72))
-    cancel = button(s, "Cancel", box, "Keep my run", [], size=(300, 72), font=24)
+    cancel = button(s, "Cancel", box, "No, keep it", [], size=(300, 72), font=24)
     find(s, cancel)["components"][0] = rect(None, (230, -110), (300, 72))
     return window, confirm, cancel
 
@@ -223,7 +223,7 @@ def select_level():
     lives_t, lives_i = toggle(s, "InfiniteLives", modifiers, "Infinite lives", ICONS + "lives_off", (-350, -12))
     check_t, check_i = toggle(s, "Checkpoints", modifiers, "Checkpoints", ICONS + "checkpoints_off", (0, -12))
     time_t, time_i = toggle(s, "NoTimeLimit", modifiers, "No time limit", ICONS + "time_on", (350, -12))
-    link_navigation(s, buttons, play, nxt)
+    link_navigation(s, buttons, play, lives_t)
     loader = s.add("SceneButtons", components=[{"type": "SceneTransition"}])
     back = button(s, "Back", main, "Back", [{"target": loader, "type": "SceneTransition",
                                              "method": "LoadSceneWithFade", "arg": "MainMenu"}], size=(300, 72))
