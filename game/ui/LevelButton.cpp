@@ -64,6 +64,11 @@ void LevelButton::ShowStoredProgress() {
 }
 
 void LevelButton::ShowGreenCoins() {
+    if (GreenCoinsprite.empty()) {
+        engine::Log::Error("LevelButton on '" + gameObject().name() +
+                           "': required field 'GreenCoinsprite' is empty; green coins are not shown");
+        return;
+    }
     const engine::PreferenceStore& prefs = engine().prefs();
     for (int i = 0; i < 3; ++i) {
         const std::string key = ProgressKeys::CollectedCoin(i, levelInfo->levelID);
@@ -73,9 +78,7 @@ void LevelButton::ShowGreenCoins() {
                                  " is not a green coin state; shown as not collected");
             value = 0;
         }
-        if (i >= static_cast<int>(greenCoinListImages.size()) || !greenCoinListImages[i] ||
-            GreenCoinsprite.empty())
-            continue;
+        if (i >= static_cast<int>(greenCoinListImages.size()) || !greenCoinListImages[i]) continue;
         greenCoinListImages[i]->sprite = GreenCoinsprite[value];
     }
 }

@@ -196,6 +196,12 @@ TEST(IntroLevelTest, ConditionTextShowsItsBoxAndWithoutOneItsSlidesAreDropped) {
         EXPECT_TRUE(rig.card->conditionTextBox->activeSelf());
         EXPECT_EQ(rig.card->conditionText->text, "Collect 50 coins");
         EXPECT_FALSE(rig.card->canSkip) << "sliding";
+        engine::LogCapture log;
+        rig.engine().localization().AddLocale("fr", "Français");
+        rig.engine().localization().Set("fr", "Game Text", "ConditionLevel_A", "Ramasse 50 pièces");
+        rig.engine().localization().SelectLocale("fr");
+        EXPECT_EQ(rig.card->conditionText->text, "Ramasse 50 pièces") << "read again in the new language";
+        EXPECT_TRUE(log.Contains("Locale changed to: fr"));
     }
     CardRig rig(PimboMoves::Cape);
     engine::LogCapture log;
