@@ -46,8 +46,6 @@ def star_music():
 
 def startup():
     s = Scene()
-    settings_apply(s, first=True)
-    presence(s)
     camera(s, "#141428")
     check = s.add("FirstTimeCheck")
     ui = canvas(s, "NoticeCanvas", 10)
@@ -68,6 +66,8 @@ def startup():
         "nextSceneName": "AttentionPlease"}}]
     # After the check, so the notice is shown by the time the selection is made.
     event_system(s, go_on)
+    settings_apply(s, first=True)
+    presence(s)
     write_json("scenes/Startup.json", s.data())
     write_json("animations/notice.controller.json", {"layers": [{"name": "Base", "default": "Shown", "states": [
         {"name": "Shown", "clip": "animations/notice_shown.json"},
@@ -82,8 +82,6 @@ def startup():
 
 def attention_please():
     s = Scene()
-    settings_apply(s)
-    presence(s)
     camera(s, "#101018")
     ui = canvas(s, "Disclaimer", 10)
     label(s, "Title", ui, "Attention please!", pos=(0, 300), size=(1400, 120), font=44, color="#f0b429")
@@ -98,12 +96,13 @@ def attention_please():
         {"type": "AudioSource", "fields": {"clip": "sounds/disclaimer.wav", "playOnAwake": False,
                                            "outputAudioMixerGroup": "SFX"}},
         {"type": "SceneChangerButtonDelay", "fields": {"delayBeforeSceneChange": 10}}])
+    settings_apply(s)
+    presence(s)
     write_json("scenes/AttentionPlease.json", s.data())
 
 
 def lives_screen(name, level_timeline, last_timeline):
     s = Scene()
-    settings_apply(s)
     camera(s, "#000000")
     s.add("Pimbo", position=[-1.6, -1.0], scale=[2.5, 2.5],
           components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/hero.json#idle_0"}}])
@@ -123,6 +122,7 @@ def lives_screen(name, level_timeline, last_timeline):
           extra=[{"type": "LivesCounter"}])
     label(s, "LastLife", ui, "Last life!", pos=(0, -260), size=(900, 100), font=44, color="#ff5a4a",
           active=False)
+    settings_apply(s)
     write_json("scenes/%s.json" % name, s.data())
 
 
