@@ -28,6 +28,7 @@ RANKS = ["sprites/rank_%s.json#badge" % r for r in "dcbas"]
 GREEN_COINS = ["sprites/hud.json#green_coin_empty", "sprites/hud.json#green_coin"]
 # Level pictures and colours by level id; a level without its own takes the next of the fallback colours.
 PICTURES = {"WUQ1-1": "sprites/level_wuq1_1.png"}
+NO_PICTURE = "sprites/level_none.png"
 COLORS = {"WUQ1-1": ("#3c78c8", "#7a4a24")}
 FALLBACK_COLORS = [("#6a4ab0", "#3a2a60"), ("#c8783c", "#6a3a1a"), ("#3c9a64", "#1e4a30")]
 
@@ -106,7 +107,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
             "levelInfo": record_path, "selectionMark": mark, "completeLevelMark": complete,
             "perfectLevelMark": perfect, "checkpointFlag": flag, "obtainedRank": rank,
             "greenCoinListImages": coins, "pimboAnimator": "Orsindo",
-            "levelImageData": {"itemTexture": picture, "levelImage": bands["picture"], "primaryColor": primary,
+            "levelImageData": {"itemTexture": picture or NO_PICTURE, "levelImage": bands["picture"], "primaryColor": primary,
                                "secondaryColor": secondary, "primaryObjects": [bands["sky"]],
                                "secondaryObjects": [bands["ground"]]},
             "GreenCoinsprite": GREEN_COINS, "minirankTypes": RANKS}}]
@@ -116,7 +117,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
 def info_panel(s, parent):
     x = 500
     frame = panel(s, "PictureFrame", parent, "#1e2450", pos=(x, 290), size=(500, 290), raycast=False)
-    picture = raw_image(s, "LevelPicture", frame, "sprites/level_none.png", pos=(0, 0), size=(480, 270), color="#ffffff")
+    picture = raw_image(s, "LevelPicture", frame, NO_PICTURE, pos=(0, 0), size=(480, 270), color="#ffffff")
     refs = {"picture": picture}
     refs["name"] = label(s, "LevelName", parent, "", pos=(x, 105), size=(760, 70), font=44,
                          color="#f0b429")
@@ -138,7 +139,8 @@ def info_panel(s, parent):
 
 
 def link_navigation(s, buttons, play, below):
-    """Arrows move through a page's grid; off its right side is the play button, below it the modifiers."""
+    """Arrows move through a page's grid; off its right side is the play button, below it the page arrows
+    (the modifiers when there is one page)."""
     def button_fields(object_id):
         return next(c for c in find(s, object_id)["components"] if c["type"] == "Button")["fields"]
 
@@ -223,7 +225,7 @@ def select_level():
     lives_t, lives_i = toggle(s, "InfiniteLives", modifiers, "Infinite lives", ICONS + "lives_off", (-350, -12))
     check_t, check_i = toggle(s, "Checkpoints", modifiers, "Checkpoints", ICONS + "checkpoints_off", (0, -12))
     time_t, time_i = toggle(s, "NoTimeLimit", modifiers, "No time limit", ICONS + "time_on", (350, -12))
-    link_navigation(s, buttons, play, lives_t)
+    link_navigation(s, buttons, play, nxt if pages > 1 else lives_t)
     loader = s.add("SceneButtons", components=[{"type": "SceneTransition"}])
     back = button(s, "Back", main, "Back", [{"target": loader, "type": "SceneTransition",
                                              "method": "LoadSceneWithFade", "arg": "MainMenu"}], size=(300, 72))
