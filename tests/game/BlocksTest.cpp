@@ -321,3 +321,18 @@ TEST_F(BlocksTest, APlayerTaggedObjectWithoutThePlayerComponentIsReportedAtABric
     EXPECT_EQ(Y(block), kBlockY);
     EXPECT_EQ(activations_, 0);
 }
+
+TEST_F(BlocksTest, ABigFormsGroundPoundLandingOnABrickBreaksIt) {
+    QuestionBlock& block = Block(kBrick);
+    engine::Handle<QuestionBlock> handle = engine::HandleOf(&block);
+    PimboMovement& player = Spawn({kX, kBlockY + 6}, combattest::kBig);
+    Steps(3);
+    Press("downArrow");
+    Steps(1);
+    Release("downArrow");
+    for (int i = 0; i < 100 && Count("BrickPiece") == 0; ++i) Steps(1);
+    EXPECT_TRUE(player.groundPoundLanded);
+    EXPECT_EQ(Count("BrickPiece"), 4);
+    Steps(110);
+    EXPECT_FALSE(handle);
+}
