@@ -336,3 +336,17 @@ TEST_F(BlocksTest, ABigFormsGroundPoundLandingOnABrickBreaksIt) {
     Steps(110);
     EXPECT_FALSE(handle);
 }
+
+TEST_F(BlocksTest, AnEnemyWithTwoCollidersOnTheBlockScoresForEach) {
+    PimboMovement& player = Standing(combattest::kSmall);
+    QuestionBlock& block = Block(kBrick);
+    EnemyAI& enemy = OnTop(block);
+    auto* second = enemy.gameObject().AddComponent<engine::BoxCollider2D>();
+    second->SetSize({0.5f, 0.5f});
+    second->SetIsTrigger(true);
+    second->SetOffset({0.0f, -0.2f});
+    Steps(1);
+    HitFromBelow(block, player);
+    EXPECT_EQ(enemy.objectState, ObjectPhysics::ObjectState::knockedAway);
+    EXPECT_EQ(Score(), 200);
+}
