@@ -12,6 +12,7 @@ import os
 
 import wuq1_1_core
 import wuq1_1_items
+import wuq1_1_zones
 
 WIDTH = 168
 HEIGHT = 15
@@ -319,6 +320,7 @@ def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
+    scene = wuq1_1_zones.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
