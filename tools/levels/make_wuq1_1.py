@@ -12,6 +12,7 @@ import os
 
 import wuq1_1_core
 import wuq1_1_items
+import wuq1_1_settings
 import wuq1_1_zones
 
 WIDTH = 168
@@ -321,6 +322,7 @@ def main():
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
     scene = wuq1_1_zones.extend(scene)
+    scene = wuq1_1_settings.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
