@@ -6,6 +6,7 @@
 #include "game/level/LevelTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
+#include "game/ui/MenuTypes.hpp"
 
 // Abilities, shots, the ice block, usable and pushable objects.
 #include "game/enemies/Fireball.hpp"
@@ -28,6 +29,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Menus, settings and presentation.
+    RegisterMenuTypes(registry);
     // Abilities, shots, the ice block, usable and pushable objects.
     registry.Register<CapeAttack, PimboAbility>("CapeAttack");
     registry.Register<FirePower, PimboAbility>("FirePower");
