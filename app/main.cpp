@@ -2,7 +2,7 @@
 
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Runner.hpp"
+#include "engine/app/Runner.hpp"
 #include "game/GameSetup.hpp"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include "EngineTestSupport.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runner.hpp"
+#include "engine/app/Runner.hpp"
 #include "engine/render/Window.hpp"
 
 using enginetest::TempDir;

@@ -1,4 +1,4 @@
-#include "engine/core/Runner.hpp"
+#include "engine/app/Runner.hpp"
 
 #include <SDL.h>
 
