@@ -7,10 +7,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/StateDump.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Window.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
 
 namespace engine {
 namespace {
