@@ -29,7 +29,7 @@ void CommandLine::AddCoreOptions() {
                  options_.scene = v;
                  return {};
              });
-    AddValue("--frames", "N", "run N frames at a fixed frame time, then quit",
+    AddValue("--frames", "N", "run N frames, then quit",
              [this](const std::string& v) -> std::string {
                  long long n = 0;
                  if (!ParseNumber(v, n) || n < 0)
@@ -37,12 +37,23 @@ void CommandLine::AddCoreOptions() {
                  options_.frames = n;
                  return {};
              });
-    AddValue("--frame-time", "S", "seconds per frame (default 1/60)",
+    AddValue("--frame-time", "S",
+             "seconds per frame (default: 1/60 headless, the measured time of each frame in a window)",
              [this](const std::string& v) -> std::string {
                  float s = 0.0f;
                  if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f)
                      return "--frame-time needs a number of seconds above 0, not '" + v + "'";
                  options_.frameTime = s;
+                 options_.frameTimeGiven = true;
+                 return {};
+             });
+    AddValue("--bench-window", "N",
+             "run for N seconds of wall time, then quit and print 'frames F mean M ms worst W ms'",
+             [this](const std::string& v) -> std::string {
+                 double s = 0.0;
+                 if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0)
+                     return "--bench-window needs a number of seconds above 0, not '" + v + "'";
+                 options_.benchSeconds = s;
                  return {};
              });
     AddValue("--content", "DIR", "the content folder (scenes, templates, sprites, sounds, texts)",
