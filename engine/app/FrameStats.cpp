@@ -8,7 +8,7 @@ namespace {
 
 std::string Milliseconds(double ms) {
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, ms, std::chars_format::fixed, 2);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, ms, std::chars_format::fixed, 3);
     return std::string(buffer, r.ptr);
 }
 

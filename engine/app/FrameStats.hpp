@@ -15,7 +15,7 @@ class FrameStats {
     long long frames() const { return frames_; }
     // Monotonic time from the start to the last frame's end.
     std::chrono::nanoseconds elapsed() const { return last_ - start_; }
-    // "frames F mean M ms worst W ms", with two decimals.
+    // "frames F mean M ms worst W ms", with three decimals (a headless frame may take microseconds).
     std::string Line() const;
 
   private:

@@ -29,14 +29,13 @@ void CommandLine::AddCoreOptions() {
                  options_.scene = v;
                  return {};
              });
-    AddValue("--frames", "N", "run N frames, then quit",
-             [this](const std::string& v) -> std::string {
-                 long long n = 0;
-                 if (!ParseNumber(v, n) || n < 0)
-                     return "--frames needs a whole number of at least 0, not '" + v + "'";
-                 options_.frames = n;
-                 return {};
-             });
+    AddValue("--frames", "N", "run N frames, then quit", [this](const std::string& v) -> std::string {
+        long long n = 0;
+        if (!ParseNumber(v, n) || n < 0)
+            return "--frames needs a whole number of at least 0, not '" + v + "'";
+        options_.frames = n;
+        return {};
+    });
     AddValue("--frame-time", "S",
              "seconds per frame (default: 1/60 headless, the measured time of each frame in a window)",
              [this](const std::string& v) -> std::string {

@@ -63,8 +63,10 @@ void FramePacer::Watch(std::chrono::nanoseconds now) {
 void FramePacer::Wait(std::chrono::nanoseconds now) {
     const std::chrono::nanoseconds period = Period();
     if (!havePresent_) {
+        // The first frame sets the beat.
         havePresent_ = true;
         deadline_ = now;
+        return;
     }
     const std::chrono::nanoseconds next = deadline_ + period;
     if (now < next) {
