@@ -101,6 +101,14 @@ class RayCollector : public b2RayCastCallback {
     LayerMask mask_;
 };
 
+// False when the point is surely outside the fixture: its box (which holds the shape) leaves the point out.
+bool MayContain(const b2Fixture& f, const b2Vec2& p) {
+    if (f.GetShape()->GetChildCount() != 1) return true;
+    const b2AABB& box = f.GetAABB(0);
+    return box.lowerBound.x <= p.x && p.x <= box.upperBound.x && box.lowerBound.y <= p.y &&
+           p.y <= box.upperBound.y;
+}
+
 // A usable ray: finite, a direction, and a length of at least the minimum (capped at the maximum).
 bool PrepareRay(Vector2 origin, Vector2 direction, float& distance, Vector2& unit) {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance)) return false;
@@ -127,7 +135,7 @@ void ForEachRayHit(const b2World& world, FixtureGrid& grid, std::vector<b2Fixtur
                                    mask, scratch)) {
         Collider2D* c = Accepted(f, mask);
         if (!c) continue;
-        if (f->TestPoint(p1)) {
+        if (MayContain(*f, p1) && f->TestPoint(p1)) {
             visit(MakeHit(*c, origin, -unit, 0.0f, length));
             continue;
         }
