@@ -11,6 +11,7 @@ import math
 import os
 
 import wuq1_1_core
+import wuq1_1_goal
 
 WIDTH = 168
 HEIGHT = 15
@@ -324,7 +325,6 @@ def build():
 
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
-    s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
@@ -362,6 +362,7 @@ def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
+    scene = wuq1_1_goal.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
