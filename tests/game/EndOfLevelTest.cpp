@@ -110,6 +110,7 @@ std::vector<std::string> RoutineLines(const engine::LogCapture& log) {
 // One row per caller: the flag (no delay), the axe (a delay before the cutscene) and the boss (players and
 // music gone at once).
 TEST(EndOfLevelTest, TheClosingSequenceOfEachCaller) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     struct Case {
         const char* caller;
         float delay, length;
@@ -175,6 +176,7 @@ TEST(EndOfLevelTest, TheClosingSequenceOfEachCaller) {
 }
 
 TEST(EndOfLevelTest, RemovingTheCallerBeforeTheEndLeavesTheLevelUnfinished) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     Rig rig;
     Level level = MakeLevel(rig);
     Start(level, 0.0f, 1.0f, false, false);
@@ -188,6 +190,7 @@ TEST(EndOfLevelTest, RemovingTheCallerBeforeTheEndLeavesTheLevelUnfinished) {
 
 // Stored best rank against the run's rank: only a better rank is written and marked.
 TEST(EndOfLevelTest, TheNewBestRankMarkAndWhatIsStored) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     struct Case {
         int storedRank;  // 0: none stored
         int score;
@@ -215,6 +218,7 @@ TEST(EndOfLevelTest, TheNewBestRankMarkAndWhatIsStored) {
 }
 
 TEST(EndOfLevelTest, FinishingStoresTheRunAndDeletesTheSavedOneButItsClock) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     struct Case {
         bool allGreenCoins, modifier;
         bool perfect;
@@ -256,6 +260,7 @@ TEST(EndOfLevelTest, FinishingStoresTheRunAndDeletesTheSavedOneButItsClock) {
 }
 
 TEST(EndOfLevelTest, TheWinScreenShowsTheRunsTotals) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     Rig rig;
     rig.prefs().SetInt(ProgressKeys::HighScore, 4000);
     Level level = MakeLevel(rig);
@@ -282,6 +287,7 @@ TEST(EndOfLevelTest, TheWinScreenShowsTheRunsTotals) {
 }
 
 TEST(EndOfLevelTest, StoredRankOutsideTheScaleIsIgnoredWithAWarning) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     Rig rig;
     rig.prefs().SetInt(ProgressKeys::HighestPlayerRank("test"), 9);
     engine::LogCapture log;
@@ -293,6 +299,7 @@ TEST(EndOfLevelTest, StoredRankOutsideTheScaleIsIgnoredWithAWarning) {
 }
 
 TEST(EndOfLevelTest, RestartFromTheWinScreenStartsTheRunAgainBehindTheFade) {
+    engine::LogCapture quiet;  // the test managers lack most of their displays
     Rig rig;
     rig.Loader(1.0f);
     Level level = MakeLevel(rig);
