@@ -91,31 +91,29 @@ def win_screen(s, manager):
     box = panel(s, "WinPanel", root, "#1e2450", size=(900, 760))
     label(s, "WinTitle", box, "Level complete!", pos=(0, 310), size=(800, 90), font=56, color="#f0b429")
     rows = [("Time left", "timerFinishText", "000"), ("Coins", "collectedCoinsText", "00"),
-            ("Score", "scoreWinScreenText", "000000000")]
+            ("In the level", "totalCoinsText", "000"), ("Score", "scoreWinScreenText", "000000000")]
     for i, (title, field, value) in enumerate(rows):
-        y = 200 - 70 * i
-        label(s, title + "Label", box, title, pos=(-180, y), size=(380, 60), font=34, align="MiddleLeft")
+        y = 225 - 68 * i
+        label(s, title + "Label", box, title, pos=(-160, y), size=(420, 60), font=34, align="MiddleLeft")
         refs[field] = label(s, field, box, value, pos=(200, y), size=(360, 60), font=34, align="MiddleRight")
-    refs["totalCoinsText"] = label(s, "TotalCoinsText", box, "000", pos=(330, 130), size=(140, 60), font=26,
-                                   color="#c8c8d8", align="MiddleLeft")
-    refs["NewHighScoreText"] = label(s, "NewHighScoreText", box, "New high score!", pos=(0, 10), size=(600, 50),
+    refs["NewHighScoreText"] = label(s, "NewHighScoreText", box, "New high score!", pos=(0, -30), size=(600, 50),
                                      font=30, color="#46d25a", active=False)
     refs["greenCoinUIWin"] = [
         s.add("GreenCoinWin%d" % i, parent=box, layer="UI", components=[
-            rect(None, (-300 + 80 * i, -70), (64, 64)),
+            rect(None, (-300 + 80 * i, -100), (64, 64)),
             {"type": "Image", "fields": {"sprite": "sprites/hud.json#green_coin_empty"}}])
         for i in range(3)]
-    label(s, "RankLabel", box, "Rank", pos=(60, -70), size=(160, 60), font=34)
+    label(s, "RankLabel", box, "Rank", pos=(60, -100), size=(160, 60), font=34)
     refs["ObtainedRank"] = s.add("ObtainedRank", parent=box, layer="UI", components=[
-        rect(None, (180, -70), (88, 88)), {"type": "RawImage", "fields": {"texture": "sprites/rank_question.png"}}])
-    refs["NewBestRankText"] = label(s, "NewBestRankText", box, "New best rank!", pos=(0, -140), size=(600, 50),
+        rect(None, (180, -100), (88, 88)), {"type": "RawImage", "fields": {"texture": "sprites/rank_question.png"}}])
+    refs["NewBestRankText"] = label(s, "NewBestRankText", box, "New best rank!", pos=(0, -165), size=(600, 50),
                                     font=30, color="#46d25a", active=False)
-    speed = panel(s, "SpeedrunTimeFinishBox", box, [0, 0, 0, 0.3], pos=(0, -195), size=(420, 50), active=False)
+    speed = panel(s, "SpeedrunTimeFinishBox", box, [0, 0, 0, 0.3], pos=(0, -220), size=(420, 50), active=False)
     refs["speedrunTimeFinishBox"] = speed
     refs["speedrunTimeFinishText"] = label(s, "SpeedrunTimeFinishText", speed, "0:00.00", size=(400, 50), font=30)
     restart = button(s, "RestartWin", box, "Play again", call("RestartLevelFromBeginningWithFadeOut"),
                      size=(380, 72))
-    back = button(s, "BackWin", box, "Back to the level select", call("QuitLevel"), size=(380, 72))
+    back = button(s, "BackWin", box, "Level select", call("QuitLevel"), size=(380, 72))
     for bid, x in ((restart, -200), (back, 200)):
         obj = next(o for o in s.objects if o["id"] == bid)
         obj["components"][0] = rect(None, (x, -300), (380, 72))
