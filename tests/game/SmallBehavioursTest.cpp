@@ -3,22 +3,32 @@
 #include <vector>
 
 #include "CoreTestSupport.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Display.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderTexture.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "game/enemies/Grubbin.hpp"
 #include "game/level/AnimatedSprite.hpp"
 #include "game/level/BubbleBehavior.hpp"
+#include "game/level/DestroyOffScreen.hpp"
 #include "game/level/DoNotDestroy.hpp"
 #include "game/level/HorizontalImpulseOnRise.hpp"
 #include "game/level/LockChildRotation.hpp"
 #include "game/level/ObjectFade.hpp"
+#include "game/level/PlayAudioAfterDelay.hpp"
 #include "game/level/RandomActivator.hpp"
+#include "game/level/ResetBounceHeight.hpp"
 #include "game/level/ScrollingCloud.hpp"
 #include "game/level/StarCollector.hpp"
 #include "game/level/StarMoveOutward.hpp"
+#include "game/level/WOSRenderTextureSetup.hpp"
 #include "game/level/explosion.hpp"
 #include "game/physics/ObjectPhysics.hpp"
 
@@ -366,4 +376,72 @@ TEST(SmallBehavioursTest, ALockedChildDoesNotTurnWithItsParent) {
     parent.transform().SetRotation(engine::Quaternion::Euler(0, 0, 40));
     rig.Frames(1);
     EXPECT_NEAR(child.transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
+TEST(SmallBehavioursTest, PlayAudioAfterDelayPlaysItsSourceOnTime) {
+    Rig rig;
+    engine::GameObject& go = Dormant(rig, "Chime");
+    auto* source = go.AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = std::make_shared<engine::AudioClip>("chime", 100, 1, std::vector<float>(1000, 0.1f));
+    go.AddComponent<PlayAudioAfterDelay>();
+    go.SetActive(true);
+    rig.Frames(70);  // 1.17 s
+    EXPECT_FALSE(source->isPlaying());
+    rig.Frames(8);  // 1.3 s
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(SmallBehavioursTest, ResetBounceHeightStopsARisingWalkersBounce) {
+    for (const float vy : {2.0f, 1.0f}) {
+        Rig rig;
+        engine::GameObject& go = rig.engine().CreateGameObject("Walker");
+        auto* walker = go.AddComponent<Grubbin>();
+        walker->SetEnabled(false);
+        walker->bounceHeight = 3.0f;
+        walker->velocity.y = vy;
+        go.AddComponent<ResetBounceHeight>();
+        rig.Frames(1);
+        EXPECT_FLOAT_EQ(walker->bounceHeight, vy > 1.0f ? 0.0f : 3.0f) << vy;
+    }
+}
+
+TEST(SmallBehavioursTest, ASecondCameraDrawsIntoAScreenSizedTextureTheImagesShow) {
+    Rig rig;
+    rig.engine().display().SetSize(640, 360);
+    engine::GameObject& cam = rig.engine().CreateGameObject("SecondCamera");
+    auto* camera = cam.AddComponent<engine::Camera>();
+    engine::GameObject& a = rig.engine().CreateGameObject("ImageA");
+    engine::GameObject& b = rig.engine().CreateGameObject("ImageB");
+    engine::GameObject& go = Dormant(rig, "Setup");
+    auto* setup = go.AddComponent<WOSRenderTextureSetup>();
+    setup->cam = engine::HandleOf(camera);
+    setup->rawImages = {engine::HandleOf(a.AddComponent<engine::RawImage>()),
+                        engine::HandleOf(b.AddComponent<engine::RawImage>())};
+    go.SetActive(true);
+    rig.Frames(1);
+    ASSERT_NE(setup->rt, nullptr);
+    EXPECT_EQ(setup->rt->width(), 640);
+    EXPECT_EQ(setup->rt->height(), 360);
+    EXPECT_TRUE(setup->rt->IsCreated());
+    EXPECT_EQ(camera->targetTexture, setup->rt);
+    EXPECT_EQ(setup->rawImages[0]->texture, setup->rt);
+    EXPECT_EQ(setup->rawImages[1]->texture, setup->rt);
+}
+
+TEST(SmallBehavioursTest, DestroyOffScreenGoesWhenItLeavesTheView) {
+    Rig rig;
+    engine::GameObject& cam = rig.engine().CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>();
+    engine::GameObject& go = rig.engine().CreateGameObject("Shot");
+    go.AddComponent<engine::SpriteRenderer>()->sprite = coretest::TestSprite();
+    go.AddComponent<DestroyOffScreen>();
+    const engine::Handle<engine::GameObject> shot = go.handle();
+    rig.Frames(2);
+    ASSERT_TRUE(shot);
+    go.transform().SetPosition({100, 0, 0});
+    rig.Frames(2);
+    EXPECT_FALSE(shot);
 }
