@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/RawImage.hpp"
+#include "game/core/PauseableObject.hpp"
 #include "game/enemies/Grubbin.hpp"
 #include "game/level/AnimatedSprite.hpp"
 #include "game/level/BubbleBehavior.hpp"
@@ -444,4 +445,26 @@ TEST(SmallBehavioursTest, DestroyOffScreenGoesWhenItLeavesTheView) {
     go.transform().SetPosition({100, 0, 0});
     rig.Frames(2);
     EXPECT_FALSE(shot);
+}
+
+TEST(SmallBehavioursTest, APausedObjectHoldsItsFrameAnimationAndResumesIt) {
+    engine::LogCapture quiet;
+    Rig rig;
+    GameManager& gm = rig.Manager();
+    engine::GameObject& go = Dormant(rig, "Enemy");
+    go.AddComponent<ObjectPhysics>();
+    go.AddComponent<engine::SpriteRenderer>();
+    auto* frames = go.AddComponent<AnimatedSprite>();
+    frames->sprites = {coretest::TestSprite(), coretest::TestSprite(), coretest::TestSprite()};
+    go.AddComponent<PauseableObject>();
+    go.SetActive(true);
+    rig.Frames(12);  // one tick
+    ASSERT_EQ(frames->frame, 1);
+    gm.PausePauseableObjects();
+    EXPECT_FALSE(frames->isAnimating);
+    rig.Frames(30);
+    EXPECT_EQ(frames->frame, 1);
+    gm.ResumePauseableObjects();
+    rig.Frames(10);
+    EXPECT_EQ(frames->frame, 2) << "goes on from the frame it held";
 }
