@@ -11,6 +11,7 @@ import math
 import os
 
 import wuq1_1_core
+import wuq1_1_zones
 import wuq1_1_goal
 
 WIDTH = 168
@@ -362,6 +363,7 @@ def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
+    scene = wuq1_1_zones.extend(scene)
     scene = wuq1_1_goal.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
