@@ -81,16 +81,25 @@ def trouble_frame(r, jumps, total, scene, start_lives):
                 hi = mid
             else:
                 lo = mid + 1
-        return lo, end
-    best = end["x"] or 0
-    while lo < hi:
-        mid = (lo + hi) // 2
-        s = r.state(jumps, mid)
-        if s["x"] is not None and s["x"] >= best - 0.05:
-            hi = mid
-        else:
-            lo = mid + 1
+        best = r.state(jumps, max(1, lo - 1))["x"] or 0
+    else:
+        best = end["x"] or 0
+        while lo < hi:
+            mid = (lo + hi) // 2
+            if stalled(r, jumps, mid, best):
+                hi = mid
+            else:
+                lo = mid + 1
+    # A player standing at an obstacle (nudged back and forth, or until something kills it there) got
+    # stuck when it first got there.
+    while lo > 30 and stalled(r, jumps, lo - 30, best):
+        lo -= 30
     return lo, end
+
+
+def stalled(r, jumps, frame, best):
+    s = r.state(jumps, frame)
+    return s["x"] is not None and s["x"] >= best - 0.05
 
 
 def progress(r, jumps, total, scene, start_lives):
