@@ -22,9 +22,9 @@ class Image;
 class InputAction;
 class RawImage;
 class Slider;
-class TimelinePlayer;
 class Sprite;
 class Text;
+class TimelinePlayer;
 }  // namespace engine
 
 namespace game {
