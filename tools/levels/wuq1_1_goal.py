@@ -66,11 +66,14 @@ def pole(s, parent):
                                               "size": [1, h], "sortingOrder": 1}}])
     s.add("PoleTop", parent=flag, position=[0, h + 0.75],
           components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/goal.json#pole_top", "sortingOrder": 1}}])
-    double = s.add("CutscenePimbo", active=False, position=[POLE_X - 0.4, GROUND_TOP + 0.5], components=[
-        {"type": "SpriteRenderer", "fields": {"sprite": "sprites/pimbo_small.json#idle_0", "sortingOrder": 5}},
-        {"type": "SpriteLibrary", "fields": {"spriteLibraryAsset": "sprites/pimbo_small.library.json"}},
-        {"type": "Animator", "fields": {"controller": CONTROLLER}}])
-    return flag, double
+    def double(name, form, y):
+        return s.add(name, active=False, position=[POLE_X - 0.4, y], components=[
+            {"type": "SpriteRenderer", "fields": {"sprite": "sprites/pimbo_%s.json#idle_0" % form, "sortingOrder": 5}},
+            {"type": "SpriteLibrary", "fields": {"spriteLibraryAsset": "sprites/pimbo_%s.library.json" % form}},
+            {"type": "Animator", "fields": {"controller": CONTROLLER}}])
+
+    # The big double wears the touching player's own looks (big, fire, ice or cape).
+    return flag, double("CutscenePimbo", "small", GROUND_TOP + 0.5), double("CutsceneBigPimbo", "big", GROUND_TOP + 1)
 
 
 def banner(s):
@@ -129,7 +132,7 @@ def extend(scene):
     level = next(o for o in objects if o["name"] == "Level")
     s = Scene(first_id=max(o["id"] for o in objects) + 1)
     goal = s.add("Goal", parent=level["id"])
-    flag, double = pole(s, goal)
+    flag, double, big_double = pole(s, goal)
     text = banner(s)
     refs = win_screen(s, manager_obj["id"])
     flag_obj = next(o for o in s.objects if o["id"] == flag)
@@ -138,6 +141,7 @@ def extend(scene):
             c["fields"]["bindings"]["Banner"] = text
         if c["type"] == "Flag":
             c["fields"]["cutscenePimbo"] = double
+            c["fields"]["optCutsceneBigPimbo"] = big_double
     manager = next(c for c in manager_obj["components"] if c["type"] == "GameManager")["fields"]
     manager.update(refs)
     objects.extend(s.objects)
