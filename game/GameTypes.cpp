@@ -6,6 +6,7 @@
 #include "game/level/LevelTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
+#include "game/ui/MenuTypes.hpp"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Menus, settings and presentation.
+    RegisterMenuTypes(registry);
 }
 
 }  // namespace game

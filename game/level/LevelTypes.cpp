@@ -5,6 +5,7 @@
 #include "game/level/AnimatedSprite.hpp"
 #include "game/level/Axe.hpp"
 #include "game/level/BarrierDestroyer.hpp"
+#include "game/level/BreakableBlocks.hpp"
 #include "game/level/BubbleBehavior.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/CollisionTriggerEvent.hpp"
@@ -28,6 +29,7 @@
 #include "game/level/PlayerDeathTrigger.hpp"
 #include "game/level/PlayerTriggerEvent.hpp"
 #include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/PowerUp.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/RandomActivator.hpp"
 #include "game/level/ResetBounceHeight.hpp"
@@ -46,6 +48,8 @@ namespace game {
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Coin>("Coin");
     registry.Register<QuestionBlock>("QuestionBlock");
+    registry.Register<BreakableBlocks>("BreakableBlocks");
+    registry.Register<PowerUp, ObjectPhysics>("PowerUp");
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
@@ -71,6 +75,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<WOSRenderTextureSetup>("WOSRenderTextureSetup");
     registry.Register<explosion>("explosion");
     registry.Register<SpikesFlagPole, Flag>("SpikesFlagPole");
+
     // Trigger zones, scripted events and area overrides.
     registry.Register<CollisionTriggerEvent>("CollisionTriggerEvent");
     registry.Register<PositionTriggerEvent>("PositionTriggerEvent");
