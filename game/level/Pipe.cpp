@@ -153,8 +153,9 @@ engine::Routine Pipe::Enter(engine::Handle<engine::Transform> player) {
     }
     if (collider) collider->SetEnabled(false);
     if (movement) {
-        SetTripAnimation(*movement, enterDirection, true);
+        // The pound ends first: the player's flip is refused during one.
         movement->StopGroundPound();
+        SetTripAnimation(*movement, enterDirection, true);
         movement->SetEnabled(false);
     }
     const engine::Vector3 entryEnd = EntryEnd(*player);
