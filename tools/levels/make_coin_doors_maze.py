@@ -38,10 +38,10 @@ LEDGES = [(12, 16, 5), (84, 88, 5), (140, 143, 5), (168, 171, 5)]  # (first, las
 UPRIGHT_PIPES = [(72, 2), (116, 1), (132, 2)]  # (column, height above the ground)
 CEILING_PIPES = [(164, 10), (180, 6)]  # (column, lowest row), hanging from the top
 SIDE_PIPES = [(157, 2, 2, True), (220, 2, 2, True)]  # (mouth column, row, length, opens to the left)
-COIN_ROWS = [(5, 11, 4), (13, 16, 7), (41, 46, 6), (50, 55, 4), (100, 105, 4), (139, 144, 7), (174, 177, 4),
+COIN_ROWS = [(5, 11, 2), (13, 16, 7), (41, 46, 6), (50, 55, 2), (100, 105, 2), (139, 144, 7), (174, 177, 4),
              (200, 204, 5)]
 GREEN_COINS = [(14, 8), (86, 8), (170, 8)]
-WALKERS = [(52.5, True), (104.5, True), (150.5, False), (186.5, True)]
+WALKERS = [(104.5, True), (150.5, False), (186.5, True)]
 CHECKPOINTS = [36, 136]
 POLE_X = 198
 ROOMS = list(zip(WALLS, WALLS[1:]))
