@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the doors (plain, locked, coin door; closed and open), the key and the holder's wings as text pixel
-grids, and writes tools/art/doors.txt and tools/art/keys.txt for tools/pixelart.py.
+grids, with the pipe lying on its side, and writes tools/art/doors.txt and tools/art/keys.txt for tools/pixelart.py.
 Run from the repository root: python3 tools/door_art.py && python3 tools/pixelart.py doors keys
 """
 import os
@@ -11,7 +11,7 @@ W, H = 16, 32
 PALETTE = {
     "k": "#1d1b24", "n": "#8a5a2a", "N": "#c88a4a", "m": "#5a3a1a", "d": "#101018", "D": "#2a2440",
     "y": "#ffd23a", "Y": "#ffe87a", "e": "#d89a1a", "g": "#7a7a86", "G": "#b8b8c4", "w": "#ffffff",
-    "s": "#e8e8f0",
+    "s": "#e8e8f0", "p": "#3a9a3a", "P": "#66cc55", "q": "#1f5a24",
 }
 
 
@@ -67,6 +67,22 @@ def door(kind, open_):
     return g
 
 
+def side_pipe(mouth):
+    """A pipe lying on its side, mouth to the left: the rim is a taller band, the body two cells tall."""
+    g = grid()
+    if mouth:
+        box(g, 0, 0, 15, 31, "k")
+        box(g, 1, 1, 14, 30, "p")
+        box(g, 3, 2, 5, 29, "P")
+        box(g, 12, 1, 13, 30, "q")
+        return g
+    box(g, 0, 2, 15, 29, "k")
+    box(g, 0, 3, 15, 28, "p")
+    box(g, 0, 5, 15, 8, "P")
+    box(g, 0, 24, 15, 26, "q")
+    return g
+
+
 def key():
     g = grid(16, 16)
     for y in range(3, 9):
@@ -107,7 +123,8 @@ def main():
     lines += ["color %s %s" % kv for kv in PALETTE.items()]
     for name, g in [("door", door("plain", False)), ("door_open", door("plain", True)),
                     ("door_locked", door("locked", False)), ("coin_door", door("coin", False)),
-                    ("coin_door_open", door("coin", True))]:
+                    ("coin_door_open", door("coin", True)), ("side_pipe_mouth", side_pipe(True)),
+                    ("side_pipe_body", side_pipe(False))]:
         lines.append("frame " + name)
         lines += ["".join(r) for r in g]
     with open(os.path.join(ROOT, "tools", "art", "doors.txt"), "w") as f:

@@ -10,7 +10,6 @@ LOCKED_DOOR = "templates/level/LockedDoor.json"
 COIN_DOOR = "templates/level/CoinDoor.json"
 KEY = "templates/items/Key.json"
 GROUNDED = 2  # ground top of the levels that use these pieces
-TILES = "sprites/tiles.json#"
 
 
 def door_pair(s, parent, name, a, b, locked=False, ground=GROUNDED):
@@ -67,20 +66,16 @@ def pipe_warp(s, parent, name, mouth, enter, area, area_offset, exit_point, exit
 
 def side_pipe(s, parent, name, column, row, length, opens_left):
     """A pipe lying on its side, two cells tall from `row`, its mouth at `column`, reaching `length` cells
-    away from the mouth; drawn with the upright pipe's tiles turned a quarter."""
+    away from the mouth."""
     step = 1 if opens_left else -1
-    turn = 90 if opens_left else -90
     root_x = column + 0.5 + step * (length - 1) / 2
     root = s.add(name, layer="Ground", parent=parent, position=[root_x, row + 1], components=[
         {"type": "BoxCollider2D", "fields": {"size": [length, 2]}}])
     for i in range(length):
-        x = column + 0.5 + step * i - root_x
-        looks = ("pipe_top_l", "pipe_top_r") if i == 0 else ("pipe_l", "pipe_r")
-        # A quarter turn to the left puts the pipe's left half at the bottom.
-        lower, upper = looks if opens_left else (looks[1], looks[0])
-        for dy, look in ((-0.5, lower), (0.5, upper)):
-            s.add(name + "Tile", parent=root, position=[x, dy], rotation=turn, components=[
-                {"type": "SpriteRenderer", "fields": {"sprite": TILES + look, "sortingOrder": 2}}])
+        look = "side_pipe_mouth" if i == 0 else "side_pipe_body"
+        fields = {"sprite": "sprites/doors.json#" + look, "sortingOrder": 2, "flipX": not opens_left}
+        s.add(name + "Piece%d" % i, parent=root, position=[column + 0.5 + step * i - root_x, 0],
+              components=[{"type": "SpriteRenderer", "fields": fields}])
     return root
 
 

@@ -41,7 +41,7 @@ SIDE_PIPES = [(157, 2, 2, True), (220, 2, 2, True)]  # (mouth column, row, lengt
 COIN_ROWS = [(5, 11, 2), (13, 16, 7), (41, 46, 6), (50, 55, 2), (100, 105, 2), (139, 144, 7), (174, 177, 4),
              (200, 204, 5)]
 GREEN_COINS = [(14, 8), (86, 8), (170, 8)]
-WALKERS = [(104.5, True), (150.5, False), (186.5, True)]
+WALKERS = [(104.5, True)]
 CHECKPOINTS = [36, 136]
 POLE_X = 198
 ROOMS = list(zip(WALLS, WALLS[1:]))
