@@ -16,6 +16,7 @@ import wuq1_1_settings
 import wuq1_1_zones
 import wuq1_1_use
 import wuq1_1_goal
+import wuq1_1_pipes
 
 WIDTH = 168
 HEIGHT = 15
@@ -326,6 +327,7 @@ def main():
     scene = wuq1_1_settings.extend(scene)
     scene = wuq1_1_use.extend(scene)  # things to carry, push and use
     scene = wuq1_1_goal.extend(scene)
+    scene = wuq1_1_pipes.extend(scene)  # the warp pipe
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
