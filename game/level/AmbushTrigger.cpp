@@ -13,6 +13,13 @@
 
 namespace game {
 
+namespace {
+// Only animators that know "isScared" take it: any collider may leave the zone, most have no such bool.
+void SetScared(engine::Animator* anim, bool value) {
+    if (anim && anim->HasParameter("isScared")) anim->SetBool("isScared", value);
+}
+}  // namespace
+
 void EnemyGroup::Reflect(engine::FieldSet<EnemyGroup>& f) {
     f.Field("enemies", &EnemyGroup::enemies);
 }
@@ -51,9 +58,7 @@ void AmbushTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void AmbushTrigger::OnTriggerExit2D(engine::Collider2D& other) {
-    if (auto* anim = other.gameObject().GetComponent<engine::Animator>();
-        anim && anim->HasParameter("isScared"))
-        anim->SetBool("isScared", false);
+    SetScared(other.gameObject().GetComponent<engine::Animator>(), false);
 }
 
 engine::Routine AmbushTrigger::TriggerAmbush(engine::Handle<engine::GameObject> player) {
@@ -62,7 +67,7 @@ engine::Routine AmbushTrigger::TriggerAmbush(engine::Handle<engine::GameObject> 
     onAmbushStart.Invoke();
     if (!player) co_return;
     auto playerAnimator = engine::HandleOf(player->GetComponent<engine::Animator>());
-    if (engine::Animator* anim = playerAnimator.get()) anim->SetBool("isScared", true);
+    SetScared(playerAnimator.get(), true);
     if (!hasPlayedPimbowhoaaa) {
         if (auto* source = player->GetComponent<engine::AudioSource>(); source && Pimbowhoaaa)
             source->PlayOneShot(Pimbowhoaaa);
@@ -108,7 +113,7 @@ engine::Routine AmbushTrigger::EnemyAudio() {
 }
 
 engine::Routine AmbushTrigger::CompleteAmbush(engine::Handle<engine::Animator> playerAnimator) {
-    if (engine::Animator* anim = playerAnimator.get()) anim->SetBool("isScared", false);
+    SetScared(playerAnimator.get(), false);
     co_await engine::Wait::Seconds(kEndDelay);
     onAmbushEnd.Invoke();
 }

@@ -10,6 +10,7 @@ import json
 import math
 import os
 
+import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_zones
 
@@ -364,6 +365,7 @@ def main():
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
     scene = wuq1_1_zones.extend(scene)
+    scene = wuq1_1_ambush.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
