@@ -74,7 +74,8 @@ engine::Routine AmbushTrigger::TriggerAmbush(engine::Handle<engine::GameObject> 
         hasPlayedPimbowhoaaa = true;
     }
     StartCoroutine(EnemyAudio());
-    for (const EnemyGroup& group : std::vector<EnemyGroup>(enemyGroups)) {
+    const std::vector<EnemyGroup> groups = enemyGroups;
+    for (const EnemyGroup& group : groups) {
         for (const engine::Handle<Grubbin>& enemy : group.enemies) {
             Grubbin* walker = enemy.get();
             if (!walker) continue;

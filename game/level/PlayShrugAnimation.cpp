@@ -39,13 +39,18 @@ void PlayShrugAnimation::TryPlayShrug() {
 }
 
 engine::Routine PlayShrugAnimation::WaitForShrugAnimation(engine::Handle<engine::Animator> animator) {
-    co_await engine::Wait::Until([animator] {
-        const engine::Animator* a = animator.get();
-        if (!a) return true;
-        const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-        return info.IsName(kShrugState) && info.normalizedTime >= 1.0f;
-    });
-    if (engine::Animator* a = animator.get()) a->SetTrigger("stopShrug");
+    // The predicate reads the handle through the component: a capture of it would be a temporary of the
+    // co_await with a non-trivial destructor.
+    watched_ = animator;
+    co_await engine::Wait::Until([this] { return ShrugFinished(); });
+    if (engine::Animator* a = watched_.get()) a->SetTrigger("stopShrug");
+}
+
+bool PlayShrugAnimation::ShrugFinished() const {
+    const engine::Animator* a = watched_.get();
+    if (!a) return true;
+    const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    return info.IsName(kShrugState) && info.normalizedTime >= 1.0f;
 }
 
 }  // namespace game

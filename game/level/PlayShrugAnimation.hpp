@@ -22,6 +22,8 @@ class PlayShrugAnimation : public engine::Component {
 
   private:
     engine::Routine WaitForShrugAnimation(engine::Handle<engine::Animator> animator);
+    bool ShrugFinished() const;
+    engine::Handle<engine::Animator> watched_;
 };
 
 }  // namespace game

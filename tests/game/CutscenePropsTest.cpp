@@ -171,25 +171,26 @@ TEST_F(CutscenePropsTest, CrusherHitReactsOncePerCutsceneCollider) {
     EXPECT_EQ(hits, 2) << "a different hitter counts again";
 }
 
-// A shrug asked for while the player moves does nothing and can be asked again; played once, never again.
-TEST_F(CutscenePropsTest, ShrugPlaysOnceAndOnlyWhileThePlayerStandsStill) {
+// A shrug asked for with no player, or while the player moves, does nothing and can be asked again.
+TEST_F(CutscenePropsTest, ShrugWaitsForAPlayerStandingStill) {
     GameObject& go = engine().CreateGameObject("Shrug");
     auto* shrug = go.AddComponent<PlayShrugAnimation>();
     shrug->TryPlayShrug();
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Player not found in the scene!"));
-
     Floating({kX, 5});  // in the air: it counts as moving
     Steps(1);
     shrug->TryPlayShrug();
     EXPECT_FALSE(shrug->hasPlayedShrug);
+}
 
-    Reload();
+// Played once, the shrug ends with "stopShrug" and never plays again.
+TEST_F(CutscenePropsTest, ShrugPlaysOnceAndEndsWithItsTrigger) {
     PimboMovement& player = Standing(combattest::kSmall);
     auto* anim = player.GetComponent<engine::Animator>();
     anim->SetController(engine().assets().Load<engine::AnimatorController>(std::string(PIMBO_FIXTURES_DIR) +
                                                                            "/anim/shrug.controller.json"));
-    GameObject& again = engine().CreateGameObject("Shrug");
-    shrug = again.AddComponent<PlayShrugAnimation>();
+    GameObject& go = engine().CreateGameObject("Shrug");
+    auto* shrug = go.AddComponent<PlayShrugAnimation>();
     Steps(1);
     ASSERT_FALSE(player.isMoving());
     shrug->TryPlayShrug();
