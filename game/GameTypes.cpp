@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/level/PlatformTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 
@@ -16,6 +17,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Movers, bouncers, vines, swings and special blocks.
+    RegisterPlatformTypes(registry);
 }
 
 }  // namespace game
