@@ -33,7 +33,14 @@ void Trampoline::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject& other = *collision.gameObject;
     // The normals point from the other body toward the trampoline.
     Vector2 push;
-    for (const auto& contact : collision.contacts) push += contact.normal * contact.normalImpulse;
+    Vector2 normals;
+    for (const auto& contact : collision.contacts) {
+        push += contact.normal * contact.normalImpulse;
+        normals += contact.normal;
+    }
+    // A player's own ground step stops its fall before the touch, so a landing can carry no impulse at
+    // all: then the side it touched is told by the normals alone.
+    if (push == Vector2::zero()) push = normals;
     if (other.CompareTag("Player")) BouncePlayer(other, push);
     if (objectBounce) {
         if (auto* body = other.GetComponent<ObjectPhysics>()) BounceObject(*body);
