@@ -50,11 +50,14 @@ void Vine::DetectObstacles() {
     const engine::Vector2 origin(base.x, base.y + Height());
     const engine::Vector2 up = transform().up().xy();
     const float length = increaseRate * engine().time().deltaTime();
-    const engine::RaycastHit2D hit =
-        engine().Module<engine::PhysicsWorld>().Raycast(origin, up, length, obstacleLayer);
-    if (!hit) return;
-    engine::Log::Info("Obstacle hit: " + (hit.gameObject ? hit.gameObject->name() : std::string()));
-    increaseRate = 0.0f;
+    // A vine that can be stood on is on a layer it also grows against: its own collider is no obstacle.
+    for (const engine::RaycastHit2D& hit :
+         engine().Module<engine::PhysicsWorld>().RaycastAll(origin, up, length, obstacleLayer)) {
+        if (hit.gameObject == &gameObject()) continue;
+        engine::Log::Info("Obstacle hit: " + (hit.gameObject ? hit.gameObject->name() : std::string()));
+        increaseRate = 0.0f;
+        return;
+    }
 }
 
 }  // namespace game

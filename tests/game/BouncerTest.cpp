@@ -296,6 +296,15 @@ TEST_F(VineTest, AnObstacleStopsItForGoodWithOneLine) {
     EXPECT_GT(Height(vine), 3.9f);
 }
 
+TEST_F(VineTest, AVineThatCanBeStoodOnIsNoObstacleToItself) {
+    engine::LogCapture log;
+    Vine& vine = Grow({0, 0});
+    vine.gameObject().SetLayer(kGround);
+    engine().RunFrames(100, kStep);
+    EXPECT_EQ(log.Count("Obstacle hit"), 0);
+    EXPECT_NEAR(Height(vine), 4.0f, 0.05f);
+}
+
 namespace {
 
 class SwingTest : public gametest::GameTest {

@@ -358,10 +358,12 @@ def build():
     return {"objects": s.objects}
 
 
-def main():
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
+    """Writes a level scene; by default this level. Another level's script passes its own build function,
+    scene name and checkpoint columns."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
-    scene = wuq1_1_core.extend(build())
+    path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
+    scene = wuq1_1_core.extend((build_scene or build)(), checkpoints_at)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
