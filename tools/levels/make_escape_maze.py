@@ -23,8 +23,9 @@ PITS = [(24, 32), (102, 110), (117, 123), (126, 134)]  # [start, end) columns wi
 HILL = {"up": ((9, 2), (13, 4)), "top": (13, 16), "down": ((16, 4), (20, 2))}
 BELT = (34, 42)  # [start, end), set into the ground
 LIFT_SLOT = (88, 90)
-LEDGES = [(54, 60, 2, 7), (70, 75, 2, 7), (91, 99, 2, 7)]  # (first column, last column, first row, last row)
-BRICKS = [(68, 9), (77, 10), (78, 10), (79, 10), (140, 5)]  # single bricks (column, row); 140 is under the block
+TRAMPOLINE_SLOT = (50, 54)  # the upward trampoline sits a little below the ground, so a walker drops onto it
+LEDGES = [(55, 60, 2, 6), (70, 75, 2, 9), (91, 99, 2, 7)]  # (first column, last column, first row, last row)
+BRICKS = [(48, 5), (77, 10), (78, 10), (79, 10)]  # single bricks (column, row): over a vine, and the swing's beam
 STAIRS = [(163, 1), (164, 2), (165, 3), (166, 4)]  # (column, height above the ground)
 CHECKPOINTS = [84]
 WALKERS = [146.5, 150.5, 154.5, 180.5]  # the last one is off screen when the block is hit
@@ -43,7 +44,7 @@ def grid():
         if not any(a <= x < b for a, b in PITS):
             put(x, 0, "=")
             put(x, 1, "#")
-    for x in list(range(*BELT)) + list(range(*LIFT_SLOT)):
+    for x in list(range(*BELT)) + list(range(*LIFT_SLOT)) + list(range(*TRAMPOLINE_SLOT)):
         put(x, 1, " ")
     for x in range(*HILL["top"]):
         put(x, 1, "=")
@@ -131,17 +132,19 @@ def crusher(s, parent):
                                        "topforwardAudioClip": "sounds/crusher_slam.wav"}}])
 
 
-def trampoline(s, parent, name, at, sideways):
+def trampoline(s, parent, name, at, sideways, width=1):
     kind = "trampoline_side" if sideways else "trampoline"
-    s.add(name, layer="Ground", parent=parent, position=list(at), components=[
-        sprite(PIECES + kind, 1), box((1, 1)), box((1.2, 1.2), trigger=True), animator(kind),
-        sound("trampoline_boing"),
-        {"type": "Trampoline", "fields": {"sideways": sideways, "objectBounce": True}}])
+    s.add(name, layer="Ground", parent=parent, position=list(at), scale=[width, 1], components=[
+        # No trigger for walkers here: the player's ground and wall rays stop at triggers too, and one would keep
+        # it standing off the pad.
+        sprite(PIECES + kind, 1), box((1, 1)), animator(kind), sound("trampoline_boing"),
+        {"type": "Trampoline", "fields": {"sideways": sideways, "playerBouncePower": 10 if sideways else 2}}])
 
 
 def vines(s, parent):
-    # Steps up to the ledge at column 70; the third vine grows into the brick above it and stops there.
-    for i, (x, height) in enumerate([(64.5, 2), (66.5, 4), (68.5, 10)]):
+    # The first vine grows into the brick above it and stops there, a post to jump over before the trampoline;
+    # the other two are steps up to the ledge at column 70.
+    for i, (x, height) in enumerate([(48.5, 10), (64.5, 3), (67.5, 6)]):
         s.add("Vine%d" % i, layer="Ground", parent=parent, position=[x, GROUND_TOP], components=[
             {"type": "SpriteRenderer", "fields": {"sprite": "sprites/vine.json#vine", "drawMode": "Tiled",
                                                   "size": [0.75, 0], "sortingOrder": 1}},
@@ -161,11 +164,12 @@ def swing(s, parent):
 def lift_and_gate(s, parent):
     gate = s.next_id
     mover = gate + 1
-    s.add("Gate", layer="Ground", parent=parent, position=[96.5, 12], components=[
-        tiled(PIECES + "gate", (1, 8)), box((1, 8))])
+    # Each arrival of the lift at the top winches the gate up half a unit.
+    s.add("Gate", layer="Ground", parent=parent, position=[96.5, 14], components=[
+        tiled(PIECES + "gate", (1, 12)), box((1, 12))])
     s.add("GateWinch", parent=parent, position=[96.5, 8], components=[
-        {"type": "ObjectMover", "fields": {"objectToMove": gate, "moveDirection": [0, 1, 0], "moveSpeed": 2,
-                                           "moveDistance": 1.5}}])
+        {"type": "ObjectMover", "fields": {"objectToMove": gate, "moveDirection": [0, 1, 0], "moveSpeed": 1,
+                                           "moveDistance": 0.5}}])
     lift = s.next_id
     hum_up, hum_down = lift + 1, lift + 2
     a, b = LIFT_SLOT
@@ -242,8 +246,8 @@ def build():
     platform_route(s, pieces)
     belt(s, pieces)
     crusher(s, pieces)
-    trampoline(s, pieces, "Trampoline", (52.5, 2.5), False)
-    trampoline(s, pieces, "SideTrampoline", (59.5, 8.5), True)
+    trampoline(s, pieces, "Trampoline", (sum(TRAMPOLINE_SLOT) / 2, 1.25), False, TRAMPOLINE_SLOT[1] - TRAMPOLINE_SLOT[0])
+    trampoline(s, pieces, "SideTrampoline", (59.5, 7.5), True)
     vines(s, pieces)
     swing(s, pieces)
     lift_and_gate(s, pieces)
@@ -265,7 +269,7 @@ def build():
     for i, x in enumerate(range(117, 123)):
         coin(s, "NoteCoin%d" % i, x, 5, parent=coins)
     green = [
-        coin(s, "GreenCoin0", 27.5, 7, "green", parent=coins),  # over the platform route's peak
+        coin(s, "GreenCoin0", 27.5, 6, "green", parent=coins),  # on the platform route, at its peak
         coin(s, "GreenCoin1", 98, 10, "green", parent=coins),  # behind the gate
         coin(s, "GreenCoin2", 166, 8, "green", parent=coins),  # above the last stair
     ]
