@@ -19,16 +19,17 @@ WIDTH = 190
 HEIGHT = 15
 GROUND_TOP = 2
 PIECES = "sprites/platform_pieces.json#"
-PITS = [(24, 32), (102, 110), (117, 123), (126, 134)]  # [start, end) columns without ground
+PITS = [(24, 32), (102, 110), (132, 140)]
+NOTE_BLOCKS = (120, 125, 5)  # [start, end) columns and the row of a line of note blocks to bump and stand on  # [start, end) columns without ground
 HILL = {"up": ((9, 2), (13, 4)), "top": (13, 16), "down": ((16, 4), (20, 2))}
 BELT = (34, 42)  # [start, end), set into the ground
-LIFT_SLOT = (88, 90)
+LIFT = (88, 91)  # [start, end) columns of the lift, standing on the ground
 TRAMPOLINE_SLOT = (50, 54)  # the upward trampoline sits a little below the ground, so a walker drops onto it
 LEDGES = [(55, 60, 2, 6), (70, 75, 2, 9), (91, 99, 2, 7)]  # (first column, last column, first row, last row)
-BRICKS = [(48, 5), (77, 10), (78, 10), (79, 10)]  # single bricks (column, row): over a vine, and the swing's beam
-STAIRS = [(163, 1), (164, 2), (165, 3), (166, 4)]  # (column, height above the ground)
-CHECKPOINTS = [84]
-WALKERS = [146.5, 150.5, 154.5, 180.5]  # the last one is off screen when the block is hit
+BRICKS = [(48, 5), (80, 12), (81, 12), (82, 12)]  # single bricks (column, row): over a vine, and the swing's beam
+STAIRS = [(170, 1), (171, 2), (172, 3), (173, 4)]  # (column, height above the ground)
+CHECKPOINTS = [86]
+WALKERS = [151.5, 154.5, 157.5, 186.5]  # the last one is off screen when the block is hit
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
 
@@ -44,7 +45,7 @@ def grid():
         if not any(a <= x < b for a, b in PITS):
             put(x, 0, "=")
             put(x, 1, "#")
-    for x in list(range(*BELT)) + list(range(*LIFT_SLOT)) + list(range(*TRAMPOLINE_SLOT)):
+    for x in list(range(*BELT)) + list(range(*TRAMPOLINE_SLOT)):
         put(x, 1, " ")
     for x in range(*HILL["top"]):
         put(x, 1, "=")
@@ -144,20 +145,21 @@ def trampoline(s, parent, name, at, sideways, width=1):
 def vines(s, parent):
     # The first vine grows into the brick above it and stops there, a post to jump over before the trampoline;
     # the other two are steps up to the ledge at column 70.
-    for i, (x, height) in enumerate([(48.5, 10), (64.5, 3), (67.5, 6)]):
+    for i, (x, height) in enumerate([(48.5, 10), (68.5, 3), (69.5, 6)]):
         s.add("Vine%d" % i, layer="Ground", parent=parent, position=[x, GROUND_TOP], components=[
             {"type": "SpriteRenderer", "fields": {"sprite": "sprites/vine.json#vine", "drawMode": "Tiled",
-                                                  "size": [0.75, 0], "sortingOrder": 1}},
-            box((0.75, 0.01)),
+                                                  "size": [1, 0], "sortingOrder": 1}},
+            box((1, 0.01)),
             {"type": "Vine", "fields": {"obstacleLayer": ["Ground"], "increaseRate": 0.8, "maxVineHeight": height}}])
 
 
 def swing(s, parent):
-    pivot = s.add("Swing", parent=parent, position=[78.5, 10], components=[
+    # Low enough to hit a big form; a small one runs under it.
+    pivot = s.add("Swing", parent=parent, position=[81.5, 12], components=[
         sound("swing_whoosh"),
-        {"type": "ObjectSwing", "fields": {"swingSpeed": 1.6, "swingRotation": 65, "whooshDelay": 0.98}}])
-    s.add("Chain", parent=pivot, position=[0, -3], components=[tiled(PIECES + "chain", (0.5, 6), 2)])
-    s.add("Mace", tag="Damaging", parent=pivot, position=[0, -6.5], scale=[1.25, 1.25], components=[
+        {"type": "ObjectSwing", "fields": {"swingSpeed": 1.6, "swingRotation": 35, "whooshDelay": 0.98}}])
+    s.add("Chain", parent=pivot, position=[0, -4], components=[tiled(PIECES + "chain", (0.5, 8), 2)])
+    s.add("Mace", tag="Damaging", parent=pivot, position=[0, -8.25], scale=[1.25, 1.25], components=[
         sprite(PIECES + "mace", 3), box((0.8, 0.8), trigger=True)])
 
 
@@ -172,8 +174,8 @@ def lift_and_gate(s, parent):
                                            "moveDistance": 0.5}}])
     lift = s.next_id
     hum_up, hum_down = lift + 1, lift + 2
-    a, b = LIFT_SLOT
-    s.add("Lift", tag="MovingPlatform", layer="Ground", parent=parent, position=[(a + b) / 2, 1.5], components=[
+    a, b = LIFT
+    s.add("Lift", tag="MovingPlatform", layer="Ground", parent=parent, position=[(a + b) / 2, 2], components=[
         tiled(PIECES + "lift", (b - a, 1)), box((b - a, 0.5), (0, 0.25)), sound(),
         {"type": "ObjectMovement", "fields": {
             "moveDistance": 6, "direction": "Up", "forwardDuration": 2.5, "backwardDuration": 2.5,
@@ -200,9 +202,9 @@ def spiked_wheel(s, parent):
 
 
 def note_blocks(s, parent):
-    a, b = PITS[2]
+    a, b, row = NOTE_BLOCKS
     for i, x in enumerate(range(a, b)):
-        s.add("NoteBlock%d" % i, layer="Ground", parent=parent, position=[x + 0.5, 2.5], components=[
+        s.add("NoteBlock%d" % i, layer="Ground", parent=parent, position=[x + 0.5, row + 0.5], components=[
             sprite(PIECES + "note_block", 1), box((1, 1)), sound(),
             {"type": "NoteBlockController", "fields": {
                 "noteSounds": ["sounds/note_c.wav", "sounds/note_e.wav", "sounds/note_g.wav"],
@@ -210,10 +212,10 @@ def note_blocks(s, parent):
 
 
 def donut_blocks(s, parent):
-    a, b = PITS[3]
+    a, b = PITS[2]
     for i, x in enumerate(range(a, b)):
         block = s.add("DonutBlock%d" % i, tag="MovingPlatform", layer="Ground", parent=parent,
-                      position=[x + 0.5, 2.5], components=[
+                      position=[x + 0.5, 1.5], components=[
                           {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 1,
                                                              "constraints": "FreezeRotation"}},
                           box((1, 1)), animator("donut"),
@@ -224,7 +226,7 @@ def donut_blocks(s, parent):
 
 
 def screen_clearing_block(s, parent, enemies):
-    s.add("ZUVBlock", layer="Ground", parent=parent, position=[141.5, 5.5], components=[
+    s.add("ZUVBlock", layer="Ground", parent=parent, position=[147.5, 5.5], components=[
         sprite(PIECES + "zuv_block", 1), box((1, 1)), sound(),
         {"type": "ZUVBlock", "fields": {"changeVisibleEnemiesToKnockedAway": True,
                                         "zuvblockSound": "sounds/zuv_zap.wav"}}])
@@ -266,12 +268,12 @@ def build():
     coins = s.add("Coins", parent=level)
     for i, x in enumerate(range(34, 42, 2)):
         coin(s, "BeltCoin%d" % i, x, 3, parent=coins)
-    for i, x in enumerate(range(117, 123)):
-        coin(s, "NoteCoin%d" % i, x, 5, parent=coins)
+    for i, x in enumerate(range(NOTE_BLOCKS[0], NOTE_BLOCKS[1])):
+        coin(s, "NoteCoin%d" % i, x, NOTE_BLOCKS[2] + 2, parent=coins)
     green = [
         coin(s, "GreenCoin0", 27.5, 6, "green", parent=coins),  # on the platform route, at its peak
         coin(s, "GreenCoin1", 98, 10, "green", parent=coins),  # behind the gate
-        coin(s, "GreenCoin2", 166, 8, "green", parent=coins),  # above the last stair
+        coin(s, "GreenCoin2", 173, 8, "green", parent=coins),  # above the last stair
     ]
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
