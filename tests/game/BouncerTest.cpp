@@ -6,6 +6,7 @@
 
 #include "BodyTestSupport.hpp"
 #include "PlayerTestSupport.hpp"
+#include "SoundTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -28,10 +29,6 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    return std::make_shared<engine::AudioClip>(name, 8000, 1, std::vector<float>(8000, 0.1f));
-}
-
 // A trampoline on the fixture level's runway (top face at y 0.5) and the game's small player.
 class TrampolinePlayerTest : public playertest::PlayerLevelTest {
   protected:
@@ -44,7 +41,7 @@ class TrampolinePlayerTest : public playertest::PlayerLevelTest {
         t->sideways = sideways;
         auto* source = go.AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
-        source->clip = Clip("boing");
+        source->clip = gametest::TestClip("boing");
         return *t;
     }
     // What the trampoline sees when the player touches it: one contact, normal toward the trampoline.
@@ -223,7 +220,7 @@ TEST_F(TrampolineBodyTest, OffScreenItStillBouncesAndAnimatesButMakesNoSound) {
         Trampoline& t = Place({0, 0}, false);
         auto* source = t.gameObject().AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
-        source->clip = Clip("boing");
+        source->clip = gametest::TestClip("boing");
         auto* animator = t.gameObject().AddComponent<engine::Animator>();
         auto controller = std::make_shared<engine::AnimatorController>();
         controller->parameters.push_back({"Bounce", engine::AnimatorController::ParamType::Trigger, 0.0f});
@@ -313,7 +310,7 @@ class SwingTest : public gametest::GameTest {
         GameObject& go = engine().CreateGameObject("Swing");
         auto* source = go.AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
-        source->clip = Clip("whoosh");
+        source->clip = gametest::TestClip("whoosh");
         auto* swing = go.AddComponent<ObjectSwing>();
         swing->swingSpeed = speed;
         swing->whooshDelay = delay;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTestSupport.hpp"
+#include "SoundTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -26,10 +27,6 @@ using gametest::GameTest;
 namespace {
 
 constexpr float kStep = 0.02f;
-
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    return std::make_shared<engine::AudioClip>(name, 8000, 1, std::vector<float>(8000, 0.1f));
-}
 
 class MoverTest : public GameTest {
   protected:
@@ -133,7 +130,7 @@ TEST_P(TripSoundTest, BackwardTripSoundFollowsItsAudioObject) {
         m.audioObjects.push_back(engine::HandleOf(&go));
     }
     if (c.nullElement) m.audioObjects[1] = {};
-    if (!c.noClip) m.backwardAudioClip = Clip("whirr");
+    if (!c.noClip) m.backwardAudioClip = gametest::TestClip("whirr");
     m.backwardAudioClipLoop = true;
     Steps(1);
     m.isVisible = c.visible;
@@ -177,10 +174,10 @@ TEST_F(MoverTest, ArrivalSoundsOnlyWhileVisibleButTripSourcesStopEitherWay) {
         engine::AudioSource& own = Source(m.gameObject());
         GameObject& speaker = engine().CreateGameObject("Speaker");
         engine::AudioSource& trip = Source(speaker);
-        trip.clip = Clip("hum");
+        trip.clip = gametest::TestClip("hum");
         trip.loop = true;
         m.audioObjects.push_back(engine::HandleOf(&speaker));
-        m.topforwardAudioClip = Clip("clang");
+        m.topforwardAudioClip = gametest::TestClip("clang");
         Steps(1);
         m.isVisible = visible;
         trip.Play();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BodyTestSupport.hpp"
+#include "SoundTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
@@ -27,10 +28,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    return std::make_shared<engine::AudioClip>(name, 8000, 1, std::vector<float>(8000, 0.1f));
-}
 
 // An enemy that counts the knock-aways it is asked for.
 class CountingEnemy : public EnemyAI {
@@ -120,7 +117,7 @@ class ZUVBlockTest : public SpecialBlockTest {
         auto* zuv = go.AddComponent<ZUVBlock>();
         zuv->changeVisibleEnemiesToKnockedAway = visible;
         zuv->changeAllEnemiesToKnockedAway = all;
-        zuv->zuvblockSound = Clip("zap");
+        zuv->zuvblockSound = gametest::TestClip("zap");
         return *zuv;
     }
     CountingEnemy& Enemy(Vector2 at) { return Body<CountingEnemy>(at, {1, 1}, kEnemy, "Enemy"); }
@@ -200,7 +197,8 @@ class NoteBlockTest : public SpecialBlockTest {
         auto* source = go.AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
         auto* note = go.AddComponent<NoteBlockController>();
-        for (int i = 0; i < notes; ++i) note->noteSounds.push_back(Clip("note" + std::to_string(i)));
+        for (int i = 0; i < notes; ++i)
+            note->noteSounds.push_back(gametest::TestClip("note" + std::to_string(i)));
         note->noteSoundProbabilities = std::move(weights);
         return *note;
     }

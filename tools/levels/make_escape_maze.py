@@ -125,7 +125,7 @@ def belt(s, parent):
 
 
 def crusher(s, parent):
-    s.add("Crusher", tag="Ground", layer="Ground", parent=parent, position=[45, 7.5], components=[
+    s.add("Crusher", layer="Ground", parent=parent, position=[45, 7.5], components=[
         tiled(PIECES + "crusher", (2, 1)), box((2, 1)), sound(),
         {"type": "Crusher", "fields": {"moveDistance": 5, "direction": "Down", "forwardDuration": 0.6,
                                        "backwardDuration": 2, "forwardWaitDuration": 1.4,
