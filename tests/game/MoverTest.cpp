@@ -333,3 +333,34 @@ TEST_F(MoverTest, BeltLookFollowsItsDirection) {
     Steps(1);
     EXPECT_FALSE(animator->GetBool("direction"));
 }
+
+TEST_F(MoverTest, BeltCarriesItsRidingPlayerEitherWayAndNothingElse) {
+    struct Case {
+        ConveyorBelt::ConveyorDirection direction;
+        bool rides;
+        float moved;  // in 10 frames of 0.02 s at speed 2
+    };
+    for (const Case& c : {Case{ConveyorBelt::ConveyorDirection::Left, true, -0.4f},
+                          Case{ConveyorBelt::ConveyorDirection::Right, true, 0.4f},
+                          Case{ConveyorBelt::ConveyorDirection::Left, false, 0.0f}}) {
+        GameObject& beltObject = engine().CreateGameObject("Belt");
+        beltObject.transform().SetPosition({5, 1, 0});
+        auto* belt = beltObject.AddComponent<ConveyorBelt>();
+        belt->speed = 2.0f;
+        belt->direction = c.direction;
+        GameObject& player = engine().CreateGameObject("Pimbo");
+        player.SetTag("Player");
+        player.transform().SetPosition({5, 2, 0});
+        if (c.rides) player.transform().SetParent(&beltObject.transform());
+        Steps(10);
+        EXPECT_NEAR(player.transform().position().x - 5.0f, c.moved, 1e-4f);
+        EXPECT_EQ(beltObject.transform().position(), Vector3(5, 1, 0));
+        engine().Destroy(player);
+        Steps(1);
+        // With no player at all the belt just stands.
+        Steps(5);
+        EXPECT_EQ(beltObject.transform().position(), Vector3(5, 1, 0));
+        engine().Destroy(beltObject);
+        Steps(1);
+    }
+}
