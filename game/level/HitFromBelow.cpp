@@ -6,12 +6,17 @@
 
 namespace game {
 
+float UpwardImpulse(const engine::Collision2D& collision) {
+    float sum = 0.0f;
+    for (const engine::ContactPoint2D& contact : collision.contacts)
+        sum += contact.normal.y * contact.normalImpulse - contact.tangentImpulse * contact.normal.x;
+    return sum;
+}
+
 bool IsHitFromBelow(const engine::Collision2D& collision, const engine::Transform& block) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return false;
-    float push = 0.0f;
-    for (const auto& contact : collision.contacts)
-        push += contact.normal.y * contact.normalImpulse - contact.tangentImpulse * contact.normal.x;
-    return push > 0.0f && collision.gameObject->transform().position().y <= block.position().y;
+    if (UpwardImpulse(collision) <= 0.0f) return false;
+    return collision.gameObject->transform().position().y <= block.position().y;
 }
 
 }  // namespace game
