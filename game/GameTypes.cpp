@@ -7,6 +7,7 @@
 #include "game/level/PlatformTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
+#include "game/ui/MenuTypes.hpp"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Menus, settings and presentation.
+    RegisterMenuTypes(registry);
     // Movers, bouncers, vines, swings and special blocks.
     RegisterPlatformTypes(registry);
 }

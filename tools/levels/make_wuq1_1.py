@@ -11,6 +11,8 @@ import math
 import os
 
 import wuq1_1_core
+import wuq1_1_settings
+import wuq1_1_zones
 
 WIDTH = 168
 HEIGHT = 15
@@ -363,7 +365,12 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     scene name and checkpoint columns."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
-    scene = wuq1_1_core.extend((build_scene or build)(), checkpoints_at)
+    if build_scene is None:
+        scene = wuq1_1_core.extend(build())
+        scene = wuq1_1_zones.extend(scene)  # this level's own zones
+    else:
+        scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
+    scene = wuq1_1_settings.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
