@@ -12,7 +12,8 @@ first level's, from make_wuq1_1.py and wuq1_1_core.py.
 Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
 import make_wuq1_1 as base
-from make_wuq1_1 import Scene, coin, hud, slope, sprite
+import wuq1_1_items
+from make_wuq1_1 import Scene, hud, slope, sprite
 
 SCENE = "HowWillPimboEscapeThisMaze"
 WIDTH = 190
@@ -145,11 +146,11 @@ def trampoline(s, parent, name, at, sideways, width=1):
 def vines(s, parent):
     # The first vine grows into the brick above it and stops there, a post to jump over before the trampoline;
     # the other two are steps up to the ledge at column 70.
-    for i, (x, height) in enumerate([(48.5, 10), (68.5, 3), (69.5, 6)]):
+    for i, (x, width, height) in enumerate([(48.5, 1, 10), (68.25, 1.5, 3), (69.5, 1, 6)]):
         s.add("Vine%d" % i, layer="Ground", parent=parent, position=[x, GROUND_TOP], components=[
             {"type": "SpriteRenderer", "fields": {"sprite": "sprites/vine.json#vine", "drawMode": "Tiled",
-                                                  "size": [1, 0], "sortingOrder": 1}},
-            box((1, 0.01)),
+                                                  "size": [width, 0], "sortingOrder": 1}},
+            box((width, 0.01)),
             {"type": "Vine", "fields": {"obstacleLayer": ["Ground"], "increaseRate": 0.8, "maxVineHeight": height}}])
 
 
@@ -265,16 +266,12 @@ def build():
         s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
               components=[sprite("sprites/scenery.json#cloud", 0, "Background")])
 
-    coins = s.add("Coins", parent=level)
-    for i, x in enumerate(range(34, 42, 2)):
-        coin(s, "BeltCoin%d" % i, x, 3, parent=coins)
-    for i, x in enumerate(range(NOTE_BLOCKS[0], NOTE_BLOCKS[1])):
-        coin(s, "NoteCoin%d" % i, x, NOTE_BLOCKS[2] + 2, parent=coins)
-    green = [
-        coin(s, "GreenCoin0", 27.5, 6, "green", parent=coins),  # on the platform route, at its peak
-        coin(s, "GreenCoin1", 98, 10, "green", parent=coins),  # behind the gate
-        coin(s, "GreenCoin2", 173, 8, "green", parent=coins),  # above the last stair
-    ]
+    # Coins the first level's way: rows over the belt and the note blocks, the green coins on the route's peak,
+    # behind the gate and above the last stair.
+    a, b, row = NOTE_BLOCKS
+    green = wuq1_1_items.add(s, level, question_blocks=[], brick_rows=[], invisible_blocks=[],
+                             coin_rows=[(34, 41, 3, "Coin"), (a, b - 1, row + 2, "Coin")],
+                             green_coins=[(27.5, 6), (98, 10), (173, 8)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#7ec0ee"}},
