@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/level/AmbushTrigger.hpp"
 #include "game/level/BarrierDestroyer.hpp"
+#include "game/level/BreakableBlocks.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/CollisionTriggerEvent.hpp"
 #include "game/level/ConveyorBelt.hpp"
@@ -24,6 +25,7 @@
 #include "game/level/PlayerDeathTrigger.hpp"
 #include "game/level/PlayerTriggerEvent.hpp"
 #include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/PowerUp.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
 #include "game/level/SpriteSwapArea.hpp"
@@ -36,6 +38,8 @@ namespace game {
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Coin>("Coin");
     registry.Register<QuestionBlock>("QuestionBlock");
+    registry.Register<BreakableBlocks>("BreakableBlocks");
+    registry.Register<PowerUp, ObjectPhysics>("PowerUp");
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
