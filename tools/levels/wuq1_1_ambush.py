@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
 from ui import Scene  # noqa: E402
+from wuq1_1_zones import call, trigger  # noqa: E402
 
 GROUND_TOP = 2
 WALKER = "templates/enemies/Grubbin.json"
@@ -35,20 +36,6 @@ FLEE_TARGET = (117.0, 5.5)
 GOLDEN_SPOTS = [(121.5, 10.5), (110.5, 2.5), (92.5, 3.5)]
 GOLDEN_CHANCE = 0.5
 GOLDEN_HOP = 1.5  # seconds at each spot
-
-
-def trigger(size, offset=None):
-    fields = {"size": list(size), "isTrigger": True}
-    if offset:
-        fields["offset"] = list(offset)
-    return {"type": "BoxCollider2D", "fields": fields}
-
-
-def call(target, kind, method, arg=None):
-    c = {"target": target, "type": kind, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 def sound(clip, play_on_awake=False):
