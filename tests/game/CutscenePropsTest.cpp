@@ -14,6 +14,7 @@
 #include "game/level/KYV.hpp"
 #include "game/level/MoveObjectOnScreen.hpp"
 #include "game/level/PlayShrugAnimation.hpp"
+#include "game/level/TriggerBananaScreech.hpp"
 #include "game/physics/ObjectPhysics.hpp"
 
 using namespace game;
@@ -219,4 +220,20 @@ TEST_F(CutscenePropsTest, KyvFiresOnceForThePlayer) {
     kyv->SpawnParticle();
     ASSERT_EQ(Count("SmokePuff"), 1);
     EXPECT_EQ(Live("SmokePuff")->transform().position(), Vector3(kX, 2.25f, 0));
+}
+
+// Without its animator and audio source the prop reports both on its first frame and, touched by a cutscene
+// object, reports the missing animator each time and stays silent instead of failing.
+TEST_F(CutscenePropsTest, ScreechWithoutItsPiecesIsReportedNotFatal) {
+    GameObject& go = Zone("Banana", {kX, 2}, {1, 1});
+    auto* screech = go.AddComponent<TriggerBananaScreech>();
+    Steps(1);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Animator component not found on the object."));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "AudioSource component not found on the object."));
+    screech->OnTriggerEnter2D(Toucher("Player", "Player"));
+    EXPECT_EQ(log().Count("Animator component not found."), 0) << "the player does not set it off";
+    engine::Collider2D& cutscene = Toucher("OnlyCutsceneUse");
+    screech->OnTriggerEnter2D(cutscene);
+    screech->OnTriggerEnter2D(cutscene);
+    EXPECT_EQ(log().Count("Animator component not found."), 2) << "every entry reacts";
 }
