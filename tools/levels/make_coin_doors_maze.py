@@ -23,10 +23,8 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, ".."))
 import door_pieces as pieces  # noqa: E402
 import make_wuq1_1 as level  # noqa: E402
-import wuq1_1_core as core  # noqa: E402
 import wuq1_1_goal as goal  # noqa: E402
 import wuq1_1_items as items  # noqa: E402
-import wuq1_1_settings as settings  # noqa: E402
 
 NAME = "CoinDoorsMaze"
 WIDTH, HEIGHT = 224, 15
@@ -175,29 +173,6 @@ def build():
     return {"objects": s.objects}
 
 
-def write_scene(scene, path):
-    """The first level's layout: one object a line, the tile rows one a line."""
-    with open(path, "w") as f:
-        f.write("{\n  \"objects\": [\n")
-        lines = []
-        for obj in scene["objects"]:
-            comps = obj.get("components") or []
-            if comps and comps[0]["type"] == "Tilemap":
-                head = dict(obj)
-                tile_fields = dict(comps[0]["fields"])
-                rows = tile_fields["rows"]
-                tile_fields["rows"] = "@ROWS@"
-                head["components"] = [{"type": "Tilemap", "fields": tile_fields}] + comps[1:]
-                text = json.dumps(head).replace(
-                    '"@ROWS@"', "[\n      " + ",\n      ".join(json.dumps(r) for r in rows) + "\n    ]")
-                lines.append("    " + text)
-            else:
-                lines.append("    " + json.dumps(obj))
-        f.write(",\n".join(lines))
-        f.write("\n  ]\n}\n")
-    print("wrote", os.path.relpath(path))
-
-
 def write_record(content):
     record = {"levelID": NAME, "levelScene": NAME, "videoYear": "2026", "videoLink": "", "lives": 3, "beta": False,
               "pimboType": "Normal", "pimboMoves": 10, "xImage": "sprites/hud.json#heart",
@@ -209,12 +184,14 @@ def write_record(content):
     print("wrote", os.path.relpath(path))
 
 
+def build_with_goal():
+    return goal.extend(build(), pole_x=POLE_X)
+
+
 def main():
     content = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-    scene = core.extend(build(), checkpoint_columns=CHECKPOINTS)
-    scene = settings.extend(scene)
-    scene = goal.extend(scene, pole_x=POLE_X)
-    write_scene(scene, os.path.join(content, "scenes", NAME + ".json"))
+    # The first level's writer: the core objects (checkpoints here at CHECKPOINTS), the stored settings.
+    level.main(build_with_goal, NAME, CHECKPOINTS)
     write_record(content)
 
 
