@@ -47,24 +47,30 @@ def _block(s, name, kind, parent, x, y, contents):
     return s.add(name, **fields)
 
 
-def add(s, level):
-    """Adds the blocks and coins under `level`; returns the green coins' ids in their stored order."""
+def add(s, level, question_blocks=None, brick_rows=None, invisible_blocks=None, coin_rows=None, green_coins=None):
+    """Adds the blocks and coins under `level`; returns the green coins' ids in their stored order.
+    Another level passes its own lists (empty for none); left out, each is this level's."""
+    question_blocks = QUESTION_BLOCKS if question_blocks is None else question_blocks
+    brick_rows = BRICK_ROWS if brick_rows is None else brick_rows
+    invisible_blocks = INVISIBLE_BLOCKS if invisible_blocks is None else invisible_blocks
+    coin_rows = COIN_ROWS if coin_rows is None else coin_rows
+    green_coins = GREEN_COINS if green_coins is None else green_coins
     blocks = s.add("Blocks", parent=level)
-    for i, (x, y, contents) in enumerate(QUESTION_BLOCKS):
+    for i, (x, y, contents) in enumerate(question_blocks):
         _block(s, "QuestionBlock%d" % i, "QuestionBlock", blocks, x, y, contents)
     n = 0
-    for a, b, y in BRICK_ROWS:
+    for a, b, y in brick_rows:
         for x in range(a, b + 1):
             _block(s, "Brick%d" % n, "Brick", blocks, x, y, BRICK_CONTENTS.get((x, y)))
             n += 1
-    for i, (x, y, contents) in enumerate(INVISIBLE_BLOCKS):
+    for i, (x, y, contents) in enumerate(invisible_blocks):
         _block(s, "InvisibleBlock%d" % i, "InvisibleBlock", blocks, x, y, contents)
 
     coins = s.add("Coins", parent=level)
     n = 0
-    for a, b, y, kind in COIN_ROWS:
+    for a, b, y, kind in coin_rows:
         for x in range(a, b + 1):
             s.add("%s%d" % (kind, n), template=ITEMS + kind + ".json", parent=coins, position=[x + 0.5, y + 0.5])
             n += 1
     return [s.add("GreenCoin%d" % i, template=ITEMS + "GreenCoin.json", parent=coins, position=[x + 0.5, y + 0.5])
-            for i, (x, y) in enumerate(GREEN_COINS)]
+            for i, (x, y) in enumerate(green_coins)]
