@@ -15,6 +15,7 @@ import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
 import wuq1_1_goal
+import wuq1_1_use
 
 WIDTH = 168
 HEIGHT = 15
@@ -328,7 +329,9 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
-    scene = wuq1_1_goal.extend(scene)
+    if build_scene is None:
+        scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
+        scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
