@@ -15,8 +15,8 @@ import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
-import wuq1_1_use
 import wuq1_1_goal
+import wuq1_1_use
 import wuq1_1_pipes
 
 WIDTH = 168
@@ -333,8 +333,8 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
     if build_scene is None:
+        scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
-        scene = wuq1_1_goal.extend(scene)
         scene = wuq1_1_pipes.extend(scene)  # the warp pipe
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
