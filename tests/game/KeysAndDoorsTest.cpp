@@ -22,7 +22,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kStar = R"({"objects": [{"id": 1, "name": "Star", "components": [{"type": "StarMoveOutward"}]}]})";
+constexpr const char* kStar =
+    R"({"objects": [{"id": 1, "name": "Star", "components": [{"type": "StarMoveOutward"}]}]})";
 constexpr const char* kEffectCoin =
     R"({"objects": [{"id": 1, "name": "EffectCoin", "components": [{"type": "SpriteRenderer"}]}]})";
 
@@ -48,8 +49,8 @@ class KeysAndDoorsTest : public CombatTest {
     template <class T = Door>
     T& MakeDoor(const std::string& name, float x, const PimboMovement& standing) {
         GameObject& go = engine().CreateGameObject(name);
-        const float y = standing.transform().position().y +
-                        (standing.powerupState == PowerupState::small ? 0.5f : 0.0f);
+        const float y =
+            standing.transform().position().y + (standing.powerupState == PowerupState::small ? 0.5f : 0.0f);
         go.transform().SetPosition({x, y, 0.0f});
         T* door = go.AddComponent<T>();
         door->particle = Inline("star", kStar);
@@ -299,6 +300,31 @@ TEST_F(KeysAndDoorsTest, ACoinDoorSpendsItsCoinsOneByOneOrRefuses) {
         EXPECT_FALSE(Frozen(m));
         EXPECT_EQ(Count("EffectCoin"), 0);
     }
+}
+
+TEST_F(KeysAndDoorsTest, StoppingTheSpendingReleasesThePlayerAndKeepsWhatWasSpent) {
+    PimboMovement& m = Player();
+    GlobalVariables::coinCount = 5;
+    CoinDoor& door = MakeDoor<CoinDoor>("CoinDoor", kX, m);
+    door.locked = true;
+    door.coinsRequired = 4;
+    door.playerInRange = true;
+    Steps(1);
+    Press("upArrow");
+    Steps(1);
+    Release("upArrow");
+    Seconds(0.3f);
+    ASSERT_TRUE(door.spendingCoins());
+    EXPECT_TRUE(Frozen(m));
+    EXPECT_EQ(GlobalVariables::coinCount, 3);
+    door.StopSpendingCoins();
+    EXPECT_FALSE(door.spendingCoins());
+    EXPECT_FALSE(Frozen(m));
+    Seconds(1.0f);
+    // The spent coins stay spent and the door stays in use, as the scene's call leaves it.
+    EXPECT_EQ(GlobalVariables::coinCount, 3);
+    EXPECT_TRUE(door.locked);
+    EXPECT_TRUE(door.inUse);
 }
 
 TEST_F(KeysAndDoorsTest, CoinsOfOneStepSpreadAroundTheDoor) {

@@ -52,10 +52,14 @@ class PipesTest : public CombatTest {
     }
     static const char* KeyFor(Dir d) {
         switch (d) {
-            case Dir::Up: return "upArrow";
-            case Dir::Down: return "downArrow";
-            case Dir::Left: return "leftArrow";
-            case Dir::Right: return "rightArrow";
+            case Dir::Up:
+                return "upArrow";
+            case Dir::Down:
+                return "downArrow";
+            case Dir::Left:
+                return "leftArrow";
+            case Dir::Right:
+                return "rightArrow";
         }
         return "";
     }
@@ -127,8 +131,9 @@ struct AlignCase {
 
 TEST_F(PipesTest, EachAlignmentBringsThePlayerOntoThePipesAxisAtItsOwnPace) {
     constexpr float off = 0.3f;
-    for (const AlignCase c : {AlignCase{Pipe::AlignType::None, off, off}, AlignCase{Pipe::AlignType::Instant, 0, 0},
-                              AlignCase{Pipe::AlignType::Slow, off, off / 2}, AlignCase{Pipe::AlignType::Fast, off, 0}}) {
+    for (const AlignCase c :
+         {AlignCase{Pipe::AlignType::None, off, off}, AlignCase{Pipe::AlignType::Instant, 0, 0},
+          AlignCase{Pipe::AlignType::Slow, off, off / 2}, AlignCase{Pipe::AlignType::Fast, off, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.align));
         Reload();
         PimboMovement& m = Standing(combattest::kSmall, kX + off);
