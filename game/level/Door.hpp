@@ -52,10 +52,15 @@ class Door : public engine::Component {
     virtual bool PlayerAtDoor(const PimboMovement& movement);
     // Whether the price of a locked door can be paid.
     virtual bool CheckForKey();
+    // Pays the price when unlocking: the first key collected.
     virtual void SpendKey();
+    // Holds the player still for the door's sequence.
     virtual void FreezePlayer();
+    // Up at a locked door that can be paid: pays, plays the unlock and opens after unlockTime.
     virtual void Unlock();
+    // Puts the player on the door's x.
     virtual void CenterPlayerAtDoor();
+    // Run 1 s after opening: the close look and sound, then ready 0.5 s later.
     virtual void Close();
 
     void findPlayer();
