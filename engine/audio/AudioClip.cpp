@@ -31,6 +31,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         return nullptr;
     }
     const int channels = wav.channels >= 2 ? 2 : 1;
+    if (length == 0 || !buffer) {
+        SDL_FreeWAV(buffer);
+        Log::Warning("Sound '" + shownPath + "' holds no samples; it plays as silence");
+        return std::make_shared<AudioClip>(shownPath, wav.freq, channels, std::vector<float>{});
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), wav.freq) < 0) {
