@@ -77,6 +77,38 @@ void ReportBadField(const Json& o, const std::string& file, const char* what) {
     Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " + JsonText::Excerpt(o[what]));
 }
 
+int64_t ParentId(const Json& o) {
+    auto pid = o.find("parent");
+    return pid != o.end() && pid->is_number_integer() ? pid->get<int64_t>() : 0;
+}
+
+// How many parents above each object of the data (the data is known to hold no parent cycle).
+std::unordered_map<const Json*, size_t> Depths(const std::vector<const Json*>& objects) {
+    std::unordered_map<int64_t, const Json*> byId;
+    for (const Json* o : objects) byId[(*o)["id"].get<int64_t>()] = o;
+    std::unordered_map<const Json*, size_t> depth;
+    std::vector<const Json*> walk;
+    for (const Json* object : objects) {
+        walk.clear();
+        const Json* at = object;
+        size_t base = 0;
+        while (true) {
+            if (auto known = depth.find(at); known != depth.end()) {
+                base = known->second + 1;
+                break;
+            }
+            walk.push_back(at);
+            auto up = byId.find(ParentId(*at));
+            if (up == byId.end()) break;
+            at = up->second;
+        }
+        if (walk.empty()) continue;
+        if (depth.count(at) == 0) base = 0;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) depth[*it] = base++;
+    }
+    return depth;
+}
+
 // "a.json → b.json → a.json"
 std::string CycleText(const std::vector<std::string>& chain, const std::string& again) {
     std::string text;
@@ -269,16 +301,25 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
         pending.push_back(std::move(p));
     }
 
-    // Hierarchy, then fields, once every id is known.
+    // Hierarchy, then fields, once every id is known. Deepest objects first (siblings in data order), so
+    // each goes under a parent that has no parent yet: linear in the object count however deep the tree.
+    std::vector<const Pending*> order;
+    std::vector<const Json*> objects;
     for (const Pending& p : pending) {
-        const Json& o = *p.object;
+        order.push_back(&p);
+        objects.push_back(p.object);
+        if (ParentId(*p.object) == 0) roots.push_back(p.go);
+    }
+    const std::unordered_map<const Json*, size_t> depth = Depths(objects);
+    std::stable_sort(order.begin(), order.end(), [&](const Pending* a, const Pending* b) {
+        return depth.at(a->object) > depth.at(b->object);
+    });
+    for (const Pending* pp : order) {
+        const Pending& p = *pp;
         Transform* target = parent;
-        if (auto pid = o.find("parent");
-            pid != o.end() && pid->is_number_integer() && pid->get<int64_t>() != 0) {
-            auto it = ctx.objects.find(pid->get<int64_t>());
+        if (const int64_t pid = ParentId(*p.object); pid != 0) {
+            auto it = ctx.objects.find(pid);
             if (it != ctx.objects.end()) target = &it->second->transform();
-        } else {
-            roots.push_back(p.go);
         }
         if (target) {
             const Vector3 lp = p.go->transform().localPosition();
