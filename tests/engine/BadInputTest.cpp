@@ -133,24 +133,38 @@ TEST(BadInput, ALongParentChainLoads) {
     EXPECT_TRUE(last->activeInHierarchy());
 }
 
-void WriteWav(const std::filesystem::path& file, uint32_t dataBytes) {
+// 16-bit mono PCM whose data chunk states claimedBytes and holds dataBytes.
+void WriteWav(const std::filesystem::path& file, uint32_t dataBytes, uint32_t claimedBytes) {
     auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
     const std::string fmt = u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
-    const std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+    const std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(claimedBytes) + std::string(dataBytes, '\0');
     std::ofstream(file, std::ios::binary) << "RIFF" << u32(static_cast<uint32_t>(body.size())) << body;
 }
 
 TEST(BadInput, AWavWithAnEmptyDataChunkPlaysAsSilence) {
     TempDir dir("bad-input");
     const auto file = dir.path() / "empty.wav";
-    WriteWav(file, 0);
+    WriteWav(file, 0, 0);
     engine::LogCapture log;
     auto clip = engine::AudioClip::LoadFile(file, "sounds/empty.wav");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), 0);
     EXPECT_EQ(clip->Sample(0, 0), 0.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sound 'sounds/empty.wav' holds no samples"));
+}
+
+// SDL would allocate what the chunk claims before reading it.
+TEST(BadInput, AWavWhoseDataChunkClaimsMoreThanTheFileHoldsIsRefused) {
+    TempDir dir("bad-input");
+    const auto file = dir.path() / "claims.wav";
+    WriteWav(file, 64, 0xFE002274u);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::AudioClip::LoadFile(file, "sounds/claims.wav"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Sound 'sounds/claims.wav' could not be read: its data chunk "
+                                                      "claims 4261421684 bytes, the file holds 64"));
+    WriteWav(file, 64, 64);
+    EXPECT_TRUE(engine::AudioClip::LoadFile(file, "sounds/claims.wav"));
 }
 
 TEST(BadInput, AFolderIsNoInputScript) {
