@@ -99,6 +99,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     }
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(static_cast<size_t>(bytes) / sizeof(float));
+    if (samples.empty()) {
+        Log::Warning("Sound '" + shownPath + "' holds no whole sample; it plays as silence");
+        return std::make_shared<AudioClip>(shownPath, wav.freq, channels, std::move(samples));
+    }
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return std::make_shared<AudioClip>(shownPath, wav.freq, channels, std::move(samples));
 }
