@@ -121,7 +121,8 @@ int PreferenceFile(const uint8_t* data, size_t size) {
     if (!store.Save()) Broken("a save in a writable folder failed");
     engine::LogCapture log;
     engine::PreferenceStore again(file);
-    if (log.Contains(engine::LogLevel::Warning, "Preference file")) Broken("the store's own file was not read whole");
+    if (log.Contains(engine::LogLevel::Warning, "Preference file"))
+        Broken("the store's own file was not read whole");
     if (again.GetInt("FuzzMarker") != 1) Broken("a written key was lost");
     return 0;
 }
@@ -129,7 +130,8 @@ int PreferenceFile(const uint8_t* data, size_t size) {
 int InputScriptText(const uint8_t* data, size_t size) {
     std::string error;
     engine::InputScript::Parse(std::string(Text(data, size)), &error);
-    if (error.size() > 400) Broken("an input script message of " + std::to_string(error.size()) + " characters");
+    if (error.size() > 400)
+        Broken("an input script message of " + std::to_string(error.size()) + " characters");
     return 0;
 }
 
@@ -141,7 +143,8 @@ int BindingOverrideText(const uint8_t* data, size_t size) {
     engine::BindingOverrides::Load(*asset, std::string(Text(data, size)));
     const std::string saved = engine::BindingOverrides::Save(*asset);
     engine::BindingOverrides::Load(*asset, saved);
-    if (engine::BindingOverrides::Save(*asset) != saved) Broken("binding overrides do not read back as written");
+    if (engine::BindingOverrides::Save(*asset) != saved)
+        Broken("binding overrides do not read back as written");
     return 0;
 }
 

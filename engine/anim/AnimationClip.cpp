@@ -120,7 +120,8 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(AssetCache& assets, const
     try {
         j = Json::parse(in);
     } catch (const Json::exception& e) {
-        Log::Error("Animation clip " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) + ")");
+        Log::Error("Animation clip " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) +
+                   ")");
         return nullptr;
     }
     if (!j.is_object()) {

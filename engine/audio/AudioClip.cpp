@@ -69,8 +69,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), 1, &wav, &buffer,
-                        &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), 1, &wav,
+                        &buffer, &length)) {
         Log::Error("Sound '" + shownPath + "' could not be read: " + SDL_GetError());
         return nullptr;
     }

@@ -12,7 +12,8 @@ struct AtomicFile {
     enum class Interrupt { None, HalfWritten, BeforeRename };
 
     // False, with a log line naming the file, when any step failed; the old file is then untouched.
-    static bool Write(const std::filesystem::path& file, std::string_view bytes, Interrupt stop = Interrupt::None);
+    static bool Write(const std::filesystem::path& file, std::string_view bytes,
+                      Interrupt stop = Interrupt::None);
     static std::filesystem::path TemporaryOf(const std::filesystem::path& file);
 };
 

@@ -55,7 +55,8 @@ template <class J>
 bool ToFloatOf(const J& value, float& out) {
     if (!value.is_number()) return false;
     const double d = value.template get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
     out = static_cast<float>(d);
     return true;
 }

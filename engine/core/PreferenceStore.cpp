@@ -53,7 +53,8 @@ void PreferenceStore::LoadFile() {
     if (in) buffer << in.rdbuf();
     if (!in || in.bad()) {
         // Not a format problem: leave the file where it is for the next start.
-        Log::Warning("Preference file " + file_->string() + " cannot be opened; starting with empty preferences");
+        Log::Warning("Preference file " + file_->string() +
+                     " cannot be opened; starting with empty preferences");
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
@@ -75,13 +76,15 @@ void PreferenceStore::LoadFile() {
         Log::Warning("Preference file " + file_->string() + ": entry '" + JsonText::Clip(key) + "' " +
                      JsonText::Excerpt(j[key]) + " cannot be read; dropped");
     // The next save writes the entries that were read; the file as it was stays beside it.
-    KeepAside(std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " dropped", false);
+    KeepAside(std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " dropped",
+              false);
     dirty_ = true;
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::DecodeEntry(const nlohmann::json& e) {
     if (!e.is_object() || e.size() != 1) return std::nullopt;
-    if (auto i = e.find("int"); i != e.end() && IsInt32(*i)) return Value(static_cast<int>(i->get<int64_t>()));
+    if (auto i = e.find("int"); i != e.end() && IsInt32(*i))
+        return Value(static_cast<int>(i->get<int64_t>()));
     if (auto f = e.find("float"); f != e.end()) {
         float value = 0.0f;
         if (JsonText::ToFloat(*f, value)) return Value(value);
@@ -142,7 +145,8 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
         // JSON has no infinity: written, it would make the whole file unreadable.
-        Log::Warning("Preference '" + key + "' not set: " + std::to_string(value) + " is not a finite number");
+        Log::Warning("Preference '" + key + "' not set: " + std::to_string(value) +
+                     " is not a finite number");
         return;
     }
     values_[key] = value;
@@ -167,8 +171,10 @@ bool PreferenceStore::Save() {
     if (!file_ || !dirty_) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_->parent_path(), ec);
-    if (!AtomicFile::Write(*file_, Encode(values_).dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) {
-        Log::Error("Preferences could not be written to " + file_->string() + "; the file keeps its last saved state");
+    if (!AtomicFile::Write(*file_,
+                           Encode(values_).dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) {
+        Log::Error("Preferences could not be written to " + file_->string() +
+                   "; the file keeps its last saved state");
         return false;
     }
     dirty_ = false;

@@ -74,7 +74,8 @@ int ReadLayer(Engine& engine, const Json& o, const Json& j, const std::string& f
 }
 
 void ReportBadField(const Json& o, const std::string& file, const char* what) {
-    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " + JsonText::Excerpt(o[what]));
+    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " +
+               JsonText::Excerpt(o[what]));
 }
 
 int64_t ParentId(const Json& o) {
@@ -186,7 +187,8 @@ bool SceneLoader::Validate(const Json& data, const std::string& file) {
                     return Fail(file, ObjectLabel(o) + ": every component needs a \"type\" name");
                 if (comp.contains("fields") && !comp["fields"].is_object())
                     return Fail(file, ObjectLabel(o) + ": \"fields\" of " +
-                                          JsonText::Clip(comp["type"].get<std::string>()) + " must be an object");
+                                          JsonText::Clip(comp["type"].get<std::string>()) +
+                                          " must be an object");
             }
         }
         if (auto t = o.find("template"); t != o.end() && !t->is_string())
@@ -260,8 +262,8 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
             }
             auto tmpl = engine.assets().Load<Template>(path);
             if (!tmpl) {
-                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" + JsonText::Clip(path) +
-                           "' could not be loaded; object skipped");
+                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" +
+                           JsonText::Clip(path) + "' could not be loaded; object skipped");
                 continue;
             }
             std::vector<GameObject*> innerRoots;
@@ -287,8 +289,8 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
                 if (!comp) {
                     const char* why = engine.registry().Find(typeName) ? "abstract component type '"
                                                                        : "unknown component type '";
-                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": " + why + JsonText::Clip(typeName) +
-                               "'; component skipped");
+                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": " + why +
+                               JsonText::Clip(typeName) + "'; component skipped");
                     continue;
                 }
                 Component* raw = comp.get();

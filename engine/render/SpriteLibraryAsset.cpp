@@ -41,7 +41,8 @@ std::shared_ptr<SpriteLibraryAsset> SpriteLibraryAsset::LoadFile(AssetCache& ass
     try {
         j = nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Sprite library " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) + ")");
+        Log::Error("Sprite library " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) +
+                   ")");
         return nullptr;
     }
     if (!j.is_object() || !j.contains("categories") || !j["categories"].is_object()) {

@@ -49,8 +49,8 @@ std::shared_ptr<Sprite> ReadSprite(const Json& s, const std::shared_ptr<const Te
         return nullptr;
     }
     if (s.contains("pivot") && !ReadPair(s["pivot"], pivot))
-        Log::Error("Sprite sheet " + shownPath + ": bad pivot of '" + JsonText::Clip(s["name"].get<std::string>()) +
-                   "'");
+        Log::Error("Sprite sheet " + shownPath + ": bad pivot of '" +
+                   JsonText::Clip(s["name"].get<std::string>()) + "'");
     auto sprite = std::make_shared<Sprite>(tex, rect, pivot, ppu, s["name"].get<std::string>());
     Rect border;
     if (s.contains("border") && ReadRect(s["border"], border))
@@ -80,7 +80,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::LoadFile(const std::filesystem::path& 
     }
 }
 
-std::shared_ptr<SpriteSheet> SpriteSheet::Read(const std::filesystem::path& file, const std::string& shownPath) {
+std::shared_ptr<SpriteSheet> SpriteSheet::Read(const std::filesystem::path& file,
+                                               const std::string& shownPath) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("Sprite sheet " + shownPath + ": cannot open the file");
@@ -108,7 +109,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Read(const std::filesystem::path& file
     }
     Vector2 pivot{0.5f, 0.5f};
     if (j.contains("pivot") && !ReadPair(j["pivot"], pivot))
-        Log::Error("Sprite sheet " + shownPath + ": bad pivot " + JsonText::Excerpt(j["pivot"]) + "; centre used");
+        Log::Error("Sprite sheet " + shownPath + ": bad pivot " + JsonText::Excerpt(j["pivot"]) +
+                   "; centre used");
     auto sheet = std::make_shared<SpriteSheet>(texture);
     if (auto grid = j.find("grid"); grid != j.end() && grid->is_object()) {
         const int w = ReadCellSize(*grid, "width", std::max(texture->width(), 1), shownPath);

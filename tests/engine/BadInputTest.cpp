@@ -27,9 +27,9 @@ engine::EngineConfig FixtureContent() {
 
 struct SceneCase {
     const char* name;
-    const char* file;       // under tests/fixtures/broken
-    bool loads;             // else refused whole
-    const char* logLine;    // after "Scene data <file>: " where the line names the scene's own file
+    const char* file;     // under tests/fixtures/broken
+    bool loads;           // else refused whole
+    const char* logLine;  // after "Scene data <file>: " where the line names the scene's own file
 };
 
 class BrokenSceneFile : public testing::TestWithParam<SceneCase> {};
@@ -40,7 +40,8 @@ TEST_P(BrokenSceneFile, EndsInALogLineAndASoundFallback) {
     engine::LogCapture log;
     const std::string path = (Fixtures / "broken" / c.file).string();
     EXPECT_EQ(e.LoadSceneNow(path), c.loads);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine))
+        << (log.Lines().empty() ? "" : log.Lines().front().text);
     if (c.loads) {
         ASSERT_NE(e.Find("A"), nullptr);
         EXPECT_TRUE(e.Find("A")->activeInHierarchy());
@@ -59,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "object 1 'A': unknown layer 1099511627776; layer 0 used"},
         SceneCase{"AbstractComponent", "abstract_component.json", true,
                   "object 1 'A': abstract component type 'Component'; component skipped"},
-        SceneCase{"TemplateIncludingItself", "cycle_self.json", true,
-                  "Scene data broken/cycle_self.json: object 1 'Self': template cycle broken/cycle_self.json → "
-                  "broken/cycle_self.json; object skipped"},
+        SceneCase{
+            "TemplateIncludingItself", "cycle_self.json", true,
+            "Scene data broken/cycle_self.json: object 1 'Self': template cycle broken/cycle_self.json → "
+            "broken/cycle_self.json; object skipped"},
         SceneCase{"TemplatesIncludingEachOther", "cycle_scene.json", true,
                   "Scene data broken/cycle_b.json: object 1 'InB': template cycle broken/cycle_a.json → "
                   "broken/cycle_b.json → broken/cycle_a.json; object skipped"}),
@@ -80,7 +82,8 @@ TEST(BadInput, ABareComponentCannotBeAddedByName) {
     engine::GameObject& go = e.CreateGameObject("A");
     engine::LogCapture log;
     EXPECT_EQ(go.AddComponent("Component"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot add component 'Component' to A: an abstract type"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Cannot add component 'Component' to A: an abstract type"));
 }
 
 // A value nested far deeper than a call stack could follow is named in a short line, not written out whole.
@@ -114,7 +117,8 @@ TEST(BadInput, ALongParentChainLoads) {
     const int count = 40000;
     std::string text = R"({"objects": [)";
     for (int i = 1; i <= count; ++i) {
-        text += R"({"id": )" + std::to_string(i) + R"(, "name": "N)" + std::to_string(i) + R"(", "position": [1, 0])";
+        text += R"({"id": )" + std::to_string(i) + R"(, "name": "N)" + std::to_string(i) +
+                R"(", "position": [1, 0])";
         if (i > 1) text += R"(, "parent": )" + std::to_string(i - 1);
         text += i == count ? "}" : "},";
     }
@@ -138,7 +142,8 @@ void WriteWav(const std::filesystem::path& file, uint32_t dataBytes, uint32_t cl
     auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
     const std::string fmt = u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
-    const std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(claimedBytes) + std::string(dataBytes, '\0');
+    const std::string body =
+        "WAVEfmt " + u32(16) + fmt + "data" + u32(claimedBytes) + std::string(dataBytes, '\0');
     std::ofstream(file, std::ios::binary) << "RIFF" << u32(static_cast<uint32_t>(body.size())) << body;
 }
 
@@ -161,8 +166,9 @@ TEST(BadInput, AWavWhoseDataChunkClaimsMoreThanTheFileHoldsIsRefused) {
     WriteWav(file, 64, 0xFE002274u);
     engine::LogCapture log;
     EXPECT_FALSE(engine::AudioClip::LoadFile(file, "sounds/claims.wav"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Sound 'sounds/claims.wav' could not be read: its data chunk "
-                                                      "claims 4261421684 bytes, the file holds 64"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Sound 'sounds/claims.wav' could not be read: its data chunk "
+                             "claims 4261421684 bytes, the file holds 64"));
     WriteWav(file, 64, 64);
     EXPECT_TRUE(engine::AudioClip::LoadFile(file, "sounds/claims.wav"));
 }
@@ -199,7 +205,8 @@ TEST_P(BrokenSpriteSheet, EndsInALogLineAndASoundFallback) {
     if (sheet) {
         EXPECT_EQ(sheet->sprites().size(), c.sprites);
     }
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("Sprite sheet broken/") + c.file + ": " + c.logLine))
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             std::string("Sprite sheet broken/") + c.file + ": " + c.logLine))
         << (log.Lines().empty() ? "" : log.Lines().front().text);
 }
 
@@ -225,7 +232,8 @@ TEST(FuzzFindings, ReadAgainWithoutACrash) {
             ASSERT_NE(entry, nullptr) << target.path();
             for (const auto& file : std::filesystem::directory_iterator(target.path())) {
                 std::ifstream in(file.path(), std::ios::binary);
-                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
                 SCOPED_TRACE(file.path().string());
                 entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
                 ++files;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#include <fstream>
 #include <sstream>
 
 #include "EngineTestSupport.hpp"
@@ -138,8 +141,9 @@ TEST(Preferences, AnUnreadableEntryIsDroppedAndTheOthersKept) {
             EXPECT_FALSE(store.HasKey(bad)) << bad;
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "entry '" + std::string(bad) + "'")) << bad;
         }
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "5 entries dropped; the file as it was is kept as " +
-                                                                file.string() + ".corrupt"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning,
+                         "5 entries dropped; the file as it was is kept as " + file.string() + ".corrupt"));
         EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt"), text);
         store.SetInt("Progress", 3);
         ASSERT_TRUE(store.Save());
@@ -182,23 +186,57 @@ TEST(Preferences, EachKeptAsideCopyGetsItsOwnName) {
     EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt-3"), "third broken");
 }
 
+// Makes a folder's entries unchangeable while alive: no write permission, and for root (whom permissions do
+// not stop) the immutable flag where the file system has one.
+class LockedFolder {
+  public:
+    explicit LockedFolder(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::permissions(folder_,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (::geteuid() == 0) immutable_ = SetImmutable(true);
+        locked_ = ::geteuid() != 0 || immutable_;
+    }
+    ~LockedFolder() {
+        if (immutable_) SetImmutable(false);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    bool locked() const { return locked_; }
+
+  private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::filesystem::path folder_;
+    bool immutable_ = false;
+    bool locked_ = false;
+};
+
 TEST(Preferences, AFileThatCannotBeMovedAsideIsSaidSo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
     TempDir dir("prefs");
     const auto folder = dir.path() / "locked";
     std::filesystem::create_directories(folder);
     const auto file = folder / "preferences.json";
     std::ofstream(file) << "broken";
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     engine::LogCapture log;
     {
+        LockedFolder lock(folder);
+        if (!lock.locked()) GTEST_SKIP() << "no way to lock a folder against root here";
         engine::PreferenceStore store(file);
         store.SetInt("A", 1);
         EXPECT_FALSE(store.Save());
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it could not be kept aside as"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "is kept as"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the file keeps its last saved state"));
     EXPECT_EQ(ReadText(file), "broken");
 }
 
