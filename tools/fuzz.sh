@@ -47,6 +47,7 @@ seeds() {
 
 run() {
     local target=$1 corpus=$dir/corpus/$1 crashes=$dir/crashes/$1
+    rm -rf "$crashes"
     mkdir -p "$corpus" "$crashes"
     seeds "$target" | while read -r f; do cp "$f" "$corpus/" 2>/dev/null || true; done
     local log=$dir/fuzz_$target.log

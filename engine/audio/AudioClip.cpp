@@ -35,8 +35,15 @@ uint32_t LittleEndian32(const std::string& bytes, size_t at) {
 // SDL takes a data chunk's stated length on trust and allocates it whole, so a file of a few bytes could ask
 // for gigabytes: "" when the chunks fit in the file, else the reason.
 std::string CheckChunks(const std::string& bytes) {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return {};  // SDL names the fault
-    for (size_t at = 12; at + 8 <= bytes.size();) {
+    // SDL also reads a file that starts at "WAVE", with no RIFF header.
+    size_t first = 0;
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0)
+        first = 12;
+    else if (bytes.size() >= 4 && bytes.compare(0, 4, "WAVE") == 0)
+        first = 4;
+    else
+        return {};  // SDL names the fault
+    for (size_t at = first; at + 8 <= bytes.size();) {
         const uint64_t length = LittleEndian32(bytes, at + 4);
         const uint64_t room = bytes.size() - (at + 8);
         if (length > room) {
