@@ -52,9 +52,8 @@ void PreferenceStore::LoadFile() {
     std::stringstream buffer;
     if (in) buffer << in.rdbuf();
     if (!in || in.bad()) {
-        // Not a format problem: leave the file where it is for the next start.
-        Log::Warning("Preference file " + file_->string() +
-                     " cannot be opened; starting with empty preferences");
+        // Moved aside all the same: the next save would replace it.
+        KeepAside("cannot be opened", true);
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
