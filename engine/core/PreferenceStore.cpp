@@ -53,14 +53,14 @@ void PreferenceStore::LoadFile() {
     if (in) buffer << in.rdbuf();
     if (!in || in.bad()) {
         // Moved aside all the same: the next save would replace it.
-        KeepAside("cannot be opened", true);
+        KeepAside(" cannot be opened", true);
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         // Nothing in it can be trusted: keep it for a person to look at, and start empty.
         values_.clear();
-        KeepAside("could not be read", true);
+        KeepAside(" could not be read", true);
         return;
     }
     std::vector<std::string> dropped;
@@ -75,8 +75,9 @@ void PreferenceStore::LoadFile() {
         Log::Warning("Preference file " + file_->string() + ": entry '" + JsonText::Clip(key) + "' " +
                      JsonText::Excerpt(j[key]) + " cannot be read; dropped");
     // The next save writes the entries that were read; the file as it was stays beside it.
-    KeepAside(std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " dropped",
-              false);
+    KeepAside(
+        ": " + std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " dropped",
+        false);
     dirty_ = true;
 }
 
@@ -106,7 +107,7 @@ void PreferenceStore::KeepAside(const std::string& what, bool move) {
         std::filesystem::rename(*file_, aside, ec);
     else
         std::filesystem::copy_file(*file_, aside, ec);
-    const std::string head = "Preference file " + file_->string() + " " + what;
+    const std::string head = "Preference file " + file_->string() + what;
     if (ec) {
         Log::Warning(head + "; it could not be kept aside as " + aside.string() + " (" + ec.message() + ")" +
                      (move ? "; starting with empty preferences" : ""));

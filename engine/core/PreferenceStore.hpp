@@ -37,7 +37,8 @@ class PreferenceStore {
     using Value = std::variant<int, float, std::string>;
     void LoadFile();
     static std::optional<Value> DecodeEntry(const nlohmann::json& entry);
-    // Moves (or copies) the file to a name of its own beside it, logging what happened and why.
+    // Moves (or copies) the file to a name of its own beside it; logs "Preference file <file><what>" and what
+    // really happened to the file.
     void KeepAside(const std::string& what, bool move);
 
     std::optional<std::filesystem::path> file_;
