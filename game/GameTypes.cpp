@@ -4,8 +4,10 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/level/PlatformTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
+#include "game/ui/MenuTypes.hpp"
 
 namespace game {
 
@@ -16,6 +18,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterObjectPhysicsTypes(registry);
     RegisterEnemyTypes(registry);
+    // Menus, settings and presentation.
+    RegisterMenuTypes(registry);
+    // Movers, bouncers, vines, swings and special blocks.
+    RegisterPlatformTypes(registry);
 }
 
 }  // namespace game

@@ -44,14 +44,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         const std::string line = raw.substr(0, raw.find('#'));
         const std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
-        if (w.size() != 3) return fail("expected 'FRAME press CONTROL' or 'FRAME release CONTROL'");
+        if (w.size() != 3)
+            return fail("expected 'FRAME press CONTROL', 'FRAME release CONTROL' or 'FRAME type TEXT'");
         Event e;
         e.line = lineNo;
         const auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
         if (ec != std::errc() || end != w[0].data() + w[0].size() || e.frame < 0)
             return fail("frame '" + JsonText::Clip(w[0]) + "' is not a whole number of 0 or more");
+        if (w[1] == "type") {
+            e.text = w[2];
+            script.events_.push_back(std::move(e));
+            continue;
+        }
         if (w[1] != "press" && w[1] != "release")
-            return fail("unknown event '" + JsonText::Clip(w[1]) + "' (press or release)");
+            return fail("unknown event '" + JsonText::Clip(w[1]) + "' (press, release or type)");
         e.press = w[1] == "press";
         if (const std::string problem = CheckControl(w[2]); !problem.empty()) return fail(problem);
         e.control = w[2];

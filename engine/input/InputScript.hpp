@@ -8,18 +8,23 @@
 
 namespace engine {
 
-// Scripted input: one event a line, "FRAME press CONTROL" or "FRAME release CONTROL". FRAME counts input
-// updates from 0 at start-up; CONTROL is a control path that can be pressed (a key, a button, a trigger,
-// a stick or d-pad direction, a mouse button). "#" starts a comment; blank lines are skipped.
+// Scripted input: one event a line, "FRAME press CONTROL", "FRAME release CONTROL" or "FRAME type TEXT".
+// FRAME counts input updates from 0 at start-up; CONTROL is a control path that can be pressed (a key, a
+// button, a trigger, a stick or d-pad direction, a mouse button); TEXT is typed text without spaces (as the
+// keyboard's text input delivers it; a key press types nothing by itself). "#" starts a comment; blank lines
+// are skipped.
 //   0   press   <Keyboard>/rightArrow
 //   90  press   <Keyboard>/space   # jump
 //   100 release <Keyboard>/space
+//   120 type    hello
 class InputScript {
   public:
     struct Event {
         int64_t frame = 0;
         bool press = true;
         std::string control;
+        // Typed text; set for a "type" event, which has no control.
+        std::string text;
         int line = 0;
     };
 

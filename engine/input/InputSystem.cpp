@@ -130,7 +130,10 @@ void InputSystem::RunScript(int64_t frame) {
     const auto& events = script_->events();
     while (scriptNext_ < events.size() && events[scriptNext_].frame <= frame) {
         const InputScript::Event& e = events[scriptNext_++];
-        PressControl(e.control, e.press);
+        if (e.control.empty())
+            TypeText(e.text);
+        else
+            PressControl(e.control, e.press);
     }
     std::vector<RawInput> mine;
     mine.swap(queue_);

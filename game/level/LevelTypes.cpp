@@ -1,24 +1,58 @@
 #include "game/level/LevelTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "game/level/BarrierDestroyer.hpp"
+#include "game/level/BreakableBlocks.hpp"
 #include "game/level/Coin.hpp"
+#include "game/level/CollisionTriggerEvent.hpp"
 #include "game/level/ConveyorBelt.hpp"
+#include "game/level/CornerCorrectionOverride.hpp"
 #include "game/level/DestroyByTime.hpp"
+#include "game/level/DualPresenceTrigger.hpp"
+#include "game/level/EnemyStateSpriteSwitcher.hpp"
+#include "game/level/Fade.hpp"
+#include "game/level/ImmediateActionItem.hpp"
+#include "game/level/MomentumOverride.hpp"
 #include "game/level/MovingPlatform.hpp"
+#include "game/level/MusicChangeArea.hpp"
+#include "game/level/PlayerDeathTrigger.hpp"
+#include "game/level/PlayerTriggerEvent.hpp"
+#include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/PowerUp.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
+#include "game/level/SpriteSwapArea.hpp"
 #include "game/level/StarMoveOutward.hpp"
+#include "game/level/TimedSpawnAndMoveObject.hpp"
 
 namespace game {
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Coin>("Coin");
     registry.Register<QuestionBlock>("QuestionBlock");
+    registry.Register<BreakableBlocks>("BreakableBlocks");
+    registry.Register<PowerUp, ObjectPhysics>("PowerUp");
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
     registry.Register<DestroyByTime>("DestroyByTime");
     registry.Register<StarMoveOutward>("StarMoveOutward");
+
+    // Trigger zones, scripted events and area overrides.
+    registry.Register<CollisionTriggerEvent>("CollisionTriggerEvent");
+    registry.Register<PositionTriggerEvent>("PositionTriggerEvent");
+    registry.Register<PlayerDeathTrigger>("PlayerDeathTrigger");
+    registry.Register<PlayerTriggerEvent>("PlayerTriggerEvent");
+    registry.Register<ImmediateActionItem>("ImmediateActionItem");
+    registry.Register<BarrierDestroyer>("BarrierDestroyer");
+    registry.Register<TimedSpawnAndMoveObject>("TimedSpawnAndMoveObject");
+    registry.Register<CornerCorrectionOverride>("CornerCorrectionOverride");
+    registry.Register<MomentumOverride>("MomentumOverride");
+    registry.Register<MusicChangeArea>("MusicChangeArea");
+    registry.Register<Fade>("Fade");
+    registry.Register<SpriteSwapArea>("SpriteSwapArea");
+    registry.Register<DualPresenceTrigger>("DualPresenceTrigger");
+    registry.Register<EnemyStateSpriteSwitcher>("EnemyStateSpriteSwitcher");
 }
 
 }  // namespace game

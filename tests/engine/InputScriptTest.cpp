@@ -2,8 +2,8 @@
 
 #include "EngineTestSupport.hpp"
 #include "InputTestSupport.hpp"
+#include "engine/app/Runner.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runner.hpp"
 #include "engine/input/InputActionMap.hpp"
 #include "engine/input/InputScript.hpp"
 
@@ -82,6 +82,24 @@ TEST(InputScript, ReplaysThroughTheSameBindingsOnItsFrames) {
     input.SetScript(std::move(*script));
     e.RunFrames(10, kDt);
     EXPECT_EQ(seen, (std::vector<std::string>{"0 Move (1,0)", "3 Jump 1", "4 Jump end", "6 Move end"}));
+}
+
+TEST(InputScript, TypedTextArrivesInItsFrameWithTheKeyPressedBesideIt) {
+    Engine e{ContentConfig()};
+    InputSystem& input = e.Module<InputSystem>();
+    std::string error;
+    auto script = InputScript::Parse("2 press <Keyboard>/z\n2 type zilk\n3 release <Keyboard>/z\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 3u);
+    EXPECT_EQ(script->events()[1].text, "zilk");
+    EXPECT_TRUE(script->events()[1].control.empty());
+    input.SetScript(std::move(*script));
+    std::vector<std::string> typed;
+    for (int frame = 0; frame < 4; ++frame) {
+        e.RunFrames(1, kDt);
+        typed.push_back(input.inputString() + (input.anyKeyDown() ? "+" : ""));
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"", "", "zilk+", ""}));
 }
 
 }  // namespace

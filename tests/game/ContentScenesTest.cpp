@@ -4,6 +4,8 @@
 
 #include "GameTestSupport.hpp"
 #include "engine/core/Log.hpp"
+#include "game/core/GlobalVariables.hpp"
+#include "game/ui/LevelInfo.hpp"
 
 namespace {
 
@@ -26,6 +28,9 @@ std::vector<std::string> ShippedScenes() {
 
 TEST_P(ContentScenes, LoadsAndRunsWithoutErrors) {
     engine::LogCapture log;
+    // The intro card is entered from the level select, which has put the chosen level's record in place.
+    if (GetParam() == "LevelIntro")
+        game::GlobalVariables::levelInfo = engine().assets().Load<game::LevelInfo>("levels/WUQ1-1.json");
     ASSERT_TRUE(engine().LoadSceneNow(GetParam()));
     Frames(60);
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;

@@ -21,9 +21,9 @@ def level_music(s):
         {"type": "MusicDontDestroy"}])
 
 
-def checkpoints(s):
+def checkpoints(s, positions=None):
     root = s.add("Checkpoints")
-    for i, x in enumerate(CHECKPOINTS):
+    for i, x in enumerate(CHECKPOINTS if positions is None else positions):
         flag = s.next_id
         sparkles = flag + 1
         s.add("Checkpoint%d" % i, parent=root, position=[x + 0.5, GROUND_TOP], components=[
@@ -110,13 +110,14 @@ def pause_menu(s, manager):
     return refs
 
 
-def extend(scene):
-    """Appends the core objects to a scene dict ({"objects": [...]}) and sets the manager's references."""
+def extend(scene, checkpoints_at=None):
+    """Appends the core objects to a scene dict ({"objects": [...]}) and sets the manager's references.
+    checkpoints_at: the checkpoints' columns (the first level's when not given)."""
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
     s = Scene(first_id=max(o["id"] for o in objects) + 1)
     refs = {"music": level_music(s)}
-    checkpoints(s)
+    checkpoints(s, checkpoints_at)
     refs["gameOverScreen"] = game_over_screen(s)
     refs.update(pause_menu(s, manager_obj["id"]))
     event_system(s)

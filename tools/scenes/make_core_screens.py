@@ -11,6 +11,7 @@
 
 Run from the repository root:  python3 tools/scenes/make_core_screens.py
 """
+from menu_objects import presence, settings_apply
 from ui import (Scene, button, camera, canvas, column, event_system, label, panel, rect, stretch, text,
                 write_json)
 
@@ -65,6 +66,8 @@ def startup():
         "nextSceneName": "AttentionPlease"}}]
     # After the check, so the notice is shown by the time the selection is made.
     event_system(s, go_on)
+    settings_apply(s, first=True)
+    presence(s)
     write_json("scenes/Startup.json", s.data())
     write_json("animations/notice.controller.json", {"layers": [{"name": "Base", "default": "Shown", "states": [
         {"name": "Shown", "clip": "animations/notice_shown.json"},
@@ -93,6 +96,8 @@ def attention_please():
         {"type": "AudioSource", "fields": {"clip": "sounds/disclaimer.wav", "playOnAwake": False,
                                            "outputAudioMixerGroup": "SFX"}},
         {"type": "SceneChangerButtonDelay", "fields": {"delayBeforeSceneChange": 10}}])
+    settings_apply(s)
+    presence(s)
     write_json("scenes/AttentionPlease.json", s.data())
 
 
@@ -117,6 +122,7 @@ def lives_screen(name, level_timeline, last_timeline):
           extra=[{"type": "LivesCounter"}])
     label(s, "LastLife", ui, "Last life!", pos=(0, -260), size=(900, 100), font=44, color="#ff5a4a",
           active=False)
+    settings_apply(s)
     write_json("scenes/%s.json" % name, s.data())
 
 
