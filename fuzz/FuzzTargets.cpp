@@ -80,19 +80,16 @@ std::string_view Text(const uint8_t* data, size_t size) {
 
 int SceneFile(const uint8_t* data, size_t size) {
     Scratch& scratch = TheScratch();
-    static std::unique_ptr<engine::Engine> engine = [&] {
-        engine::EngineConfig config;
-        config.contentDir = scratch.content();
-        auto e = std::make_unique<engine::Engine>(config);
-        game::RegisterGameTypes(e->registry());
-        return e;
-    }();
     game::GlobalVariables::RestoreDefaults();
     game::GameManager::ResetStatics();
+    // A fresh engine each time: objects kept across scene loads would pile up from one input to the next.
+    engine::EngineConfig config;
+    config.contentDir = scratch.content();
+    engine::Engine engine(config);
+    game::RegisterGameTypes(engine.registry());
     // The same bytes are the scene and a template it may name ("fuzz/input.json"), cycles included.
     const fs::path file = scratch.Write("content/fuzz/input.json", data, size);
-    engine->assets().Clear();
-    engine->LoadSceneNow(file.string());
+    engine.LoadSceneNow(file.string());
     return 0;
 }
 
