@@ -10,10 +10,12 @@ import json
 import math
 import os
 
+import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
+import wuq1_1_use
 
 WIDTH = 168
 HEIGHT = 15
@@ -325,9 +327,12 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     if build_scene is None:
         scene = wuq1_1_core.extend(build())
         scene = wuq1_1_zones.extend(scene)  # this level's own zones
+        scene = wuq1_1_ambush.extend(scene)
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
+    if build_scene is None:
+        scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
