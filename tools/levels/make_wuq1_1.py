@@ -14,6 +14,7 @@ import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
+import wuq1_1_use
 
 WIDTH = 168
 HEIGHT = 15
@@ -322,6 +323,7 @@ def main():
     path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
     scene = wuq1_1_core.extend(build())
     scene = wuq1_1_zones.extend(scene)
+    scene = wuq1_1_use.extend(scene)  # things to carry, push and use
     scene = wuq1_1_settings.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
