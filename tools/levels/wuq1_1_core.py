@@ -14,16 +14,16 @@ GROUND_TOP = 2
 CHECKPOINTS = [64, 114]
 
 
-def level_music(s):
+def level_music(s, clip="sounds/music_theme.wav"):
     return s.add("LevelMusic", tag="GameMusic", components=[
-        {"type": "AudioSource", "fields": {"clip": "sounds/music_theme.wav", "loop": True, "playOnAwake": True,
+        {"type": "AudioSource", "fields": {"clip": clip, "loop": True, "playOnAwake": True,
                                            "volume": 0.6, "outputAudioMixerGroup": "Music"}},
         {"type": "MusicDontDestroy"}])
 
 
-def checkpoints(s):
+def checkpoints(s, columns=None):
     root = s.add("Checkpoints")
-    for i, x in enumerate(CHECKPOINTS):
+    for i, x in enumerate(CHECKPOINTS if columns is None else columns):
         flag = s.next_id
         sparkles = flag + 1
         s.add("Checkpoint%d" % i, parent=root, position=[x + 0.5, GROUND_TOP], components=[
@@ -110,13 +110,14 @@ def pause_menu(s, manager):
     return refs
 
 
-def extend(scene):
-    """Appends the core objects to a scene dict ({"objects": [...]}) and sets the manager's references."""
+def extend(scene, checkpoint_columns=None, music="sounds/music_theme.wav"):
+    """Appends the core objects to a scene dict ({"objects": [...]}) and sets the manager's references.
+    Another level passes its own checkpoint columns and music."""
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
     s = Scene(first_id=max(o["id"] for o in objects) + 1)
-    refs = {"music": level_music(s)}
-    checkpoints(s)
+    refs = {"music": level_music(s, music)}
+    checkpoints(s, checkpoint_columns)
     refs["gameOverScreen"] = game_over_screen(s)
     refs.update(pause_menu(s, manager_obj["id"]))
     event_system(s)
