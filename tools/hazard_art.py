@@ -140,6 +140,17 @@ def arrow():
     return g
 
 
+def arrow_quiver():
+    g = arrow()
+    # The feathers a pixel off, for the quiver as it sticks.
+    for x in (12, 13, 14, 15):
+        g.put(x, 9, ".")
+        g.put(x, 6, ".")
+        g.put(x, 10, "r")
+        g.put(x, 5, "r")
+    return g
+
+
 def cannon():
     g = Grid()
     g.rect(0, 0, 15, 15, "S", "k")
@@ -259,6 +270,7 @@ def frames():
     yield "explosion_1", explosion(1)
     yield "dartfin", dartfin()
     yield "arrow", arrow()
+    yield "arrow_quiver", arrow_quiver()
     yield "cannon", cannon()
     yield "arrow_trap", arrow_trap()
     yield "fireball_0", fireball(0)

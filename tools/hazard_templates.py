@@ -138,9 +138,10 @@ def enemies():
         {"id": 1, "name": "Dartfin", "tag": "Enemy", "layer": "Enemy", "components": [
             KINEMATIC, box((0.8, 0.5)), sprite("dartfin"), audio("sounds/stomp.wav"),
             {"type": "Dartfin", "fields": dict(shot, appearSound="sounds/dartfin_appear.wav")}]}])
-    stuck = {"loop": False, "length": 0.2, "positions": [{"path": "", "x": [[0, 0]], "y": [[0, 0]]}]}
     write_anim("arrow_fly.json", {"loop": True, "length": 0.5, "sprites": [{"time": 0, "sprite": look("arrow")}]})
-    write_anim("arrow_stuck.json", dict(stuck, sprites=[{"time": 0, "sprite": look("arrow")}]))
+    # Stuck: a short quiver of the look (the object itself stays where it stuck).
+    write_anim("arrow_stuck.json", {"loop": False, "length": 0.3, "sprites": [
+        {"time": t, "sprite": look("arrow_quiver" if i % 2 == 0 else "arrow")} for i, t in enumerate((0, 0.1, 0.2))]})
     arrow = controller("arrow", [("HitWall", "trigger")],
                        [{"name": "fly", "clip": "animations/arrow_fly.json"},
                         {"name": "stuck", "clip": "animations/arrow_stuck.json"}],

@@ -42,7 +42,8 @@ void Arrow::LookAhead() {
     // The ray of one step; at rest it has no length and finds nothing.
     const float length = speed * engine().time().fixedDeltaTime();
     std::optional<Hit> found;
-    for (const auto& h : engine().Module<engine::PhysicsWorld>().RaycastAll({p.x, p.y}, dir, length, wallMask.value)) {
+    for (const auto& h :
+         engine().Module<engine::PhysicsWorld>().RaycastAll({p.x, p.y}, dir, length, wallMask.value)) {
         // Trigger zones are no wall to stick in.
         if (!h.collider || h.collider->isTrigger() || &h.collider->gameObject() == &gameObject()) continue;
         if (!found || h.distance < found->distance) found = Hit{h.collider, h.point, h.distance};
@@ -57,7 +58,7 @@ void Arrow::LookAhead() {
 void Arrow::StickInGround() {
     if (hit) {
         const engine::Vector2 at = hit->point + FlightDirection() * stickInOffset;
-        transform().SetPosition({at.x, at.y, 0.0f});
+        SetPosition({at.x, at.y, 0.0f});
     }
     movement = ObjectMovement::still;
     velocity = engine::Vector2::zero();

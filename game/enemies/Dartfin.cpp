@@ -41,7 +41,8 @@ void Dartfin::RotateToMovement() {
 
 void Dartfin::OnBecameVisible() {
     if (!appeared && appearSound) {
-        if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot(appearSound, appearSoundVolume);
+        if (auto* audio = GetComponent<engine::AudioSource>())
+            audio->PlayOneShot(appearSound, appearSoundVolume);
     }
     EnemyAI::OnBecameVisible();
 }

@@ -56,7 +56,8 @@ void Fusebug::ToPrimed() {
 }
 
 void Fusebug::kickBomb(bool direction) {
-    if (engine::AudioSource* audio = audioSource.get(); audio && knockAwaySound) audio->PlayOneShot(knockAwaySound);
+    if (engine::AudioSource* audio = audioSource.get(); audio && knockAwaySound)
+        audio->PlayOneShot(knockAwaySound);
     objectState = ObjectState::falling;
     movingLeft = direction;
     velocity = kickForce;

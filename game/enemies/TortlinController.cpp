@@ -96,7 +96,8 @@ bool TortlinController::TakeHit() {
 }
 
 void TortlinController::Kick(const engine::GameObject& player) {
-    if (engine::AudioSource* audio = audioSource.get(); audio && knockAwaySound) audio->PlayOneShot(knockAwaySound);
+    if (engine::AudioSource* audio = audioSource.get(); audio && knockAwaySound)
+        audio->PlayOneShot(knockAwaySound);
     // Away from the player: a player on the right sends it left.
     ToMovingShell(player.transform().position().x > transform().position().x);
 }

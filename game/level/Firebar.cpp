@@ -25,7 +25,8 @@ void Firebar::Reflect(engine::TypeBuilder<Firebar>& t) {
 engine::Handle<engine::GameObject> Firebar::CreateFireball(int i, int n) {
     if (!fireballPrefab) return {};
     const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
-    const engine::Vector3 at = centerPosition + engine::Vector3{std::cos(a), std::sin(a), 0.0f} * fireballRadius;
+    const engine::Vector3 at =
+        centerPosition + engine::Vector3{std::cos(a), std::sin(a), 0.0f} * fireballRadius;
     return engine::HandleOf(engine().Instantiate(*fireballPrefab, at, {}, &transform()));
 }
 
@@ -46,7 +47,8 @@ void Firebar::Update() {
     // The turn divides by the count: a bar without fireballs stands still.
     if (numFireballs <= 0) return;
     const float full = clockwise ? -360.0f : 360.0f;
-    const float turn = full / static_cast<float>(numFireballs) * engine().time().deltaTime() * firebarRotationSpeed;
+    const float turn =
+        full / static_cast<float>(numFireballs) * engine().time().deltaTime() * firebarRotationSpeed;
     transform().Rotate({0.0f, 0.0f, turn});
     float degrees = std::fmod(transform().eulerAngles().z, 360.0f);
     if (degrees < 0.0f) degrees += 360.0f;
@@ -61,14 +63,16 @@ void Firebar::Update() {
 
 void Firebar::SetNumFireballs(int newNumFireballs) {
     if (newNumFireballs < 0) {
-        engine::Log::Warning(ToString() + ": SetNumFireballs(" + std::to_string(newNumFireballs) + ") taken as 0");
+        engine::Log::Warning(ToString() + ": SetNumFireballs(" + std::to_string(newNumFireballs) +
+                             ") taken as 0");
         newNumFireballs = 0;
     }
     if (newNumFireballs == numFireballs) return;
     const auto keep = static_cast<size_t>(std::min(newNumFireballs, numFireballs));
-    std::vector<engine::Handle<engine::GameObject>> next(fireballs.begin(),
-                                                         fireballs.begin() + static_cast<long>(std::min(keep, fireballs.size())));
-    for (int i = static_cast<int>(next.size()); i < newNumFireballs; ++i) next.push_back(CreateFireball(i, newNumFireballs));
+    std::vector<engine::Handle<engine::GameObject>> next(
+        fireballs.begin(), fireballs.begin() + static_cast<long>(std::min(keep, fireballs.size())));
+    for (int i = static_cast<int>(next.size()); i < newNumFireballs; ++i)
+        next.push_back(CreateFireball(i, newNumFireballs));
     for (size_t i = keep; i < fireballs.size(); ++i)
         if (engine::GameObject* ball = fireballs[i].get()) engine().Destroy(*ball);
     fireballs = std::move(next);

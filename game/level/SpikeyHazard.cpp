@@ -11,7 +11,8 @@
 namespace game {
 
 void SpikeyHazard::Reflect(engine::TypeBuilder<SpikeyHazard>& t) {
-    t.Field("stompHeight", &SpikeyHazard::stompHeight).Field("onPlayerDamaged", &SpikeyHazard::onPlayerDamaged);
+    t.Field("stompHeight", &SpikeyHazard::stompHeight)
+        .Field("onPlayerDamaged", &SpikeyHazard::onPlayerDamaged);
 }
 
 void SpikeyHazard::OnTriggerEnter2D(engine::Collider2D& other) {
