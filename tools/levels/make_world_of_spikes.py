@@ -33,7 +33,7 @@ STONE = [(0, 0, 2, 14), (WIDTH - 1, WIDTH - 1, 2, 14),
          (70, 70, 2, 2), (79, 79, 2, 3),  # the arrows' target step and the trap's column
          (123, 126, 5, 5)]  # the ledge under the third green coin
 LAYOUT = {
-    "QUESTION_BLOCKS": [(8, 5, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
+    "QUESTION_BLOCKS": [(38, 6, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
     # The tunnel's door, the walking bomb's brick cage, a brick shelf.
     "BRICK_ROWS": [(26, 26, 2), (47, 49, 2), (47, 47, 3), (49, 49, 3), (47, 49, 4), (104, 107, 6)],
     "BRICK_CONTENTS": {},
@@ -43,7 +43,8 @@ LAYOUT = {
     "GREEN_COINS": [(31, 2), (48, 3), (124, 7)],
 }
 
-# The shelled enemy walks toward the player; the walkers walk on toward the brick.
+# The shelled enemy walks toward the player; the walkers walk on toward the brick. Kicked toward the closed
+# start, the shell comes back off the wall and runs through the walkers.
 TORTLIN = (12.5, 2.5)
 WALKERS = [16.5, 18.5, 20.5]
 FUSEBUG = (40.5, 2.5)
