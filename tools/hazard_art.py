@@ -209,8 +209,9 @@ def flame(frame):
 
 def spikes():
     g = Grid()
-    for x0 in (0, 4, 8, 12):
-        g.tri_up(x0, x0 + 3, 0, 9, "h")
+    for x0 in (0, 8):
+        g.tri_up(x0, x0 + 7, 1, 11, "h")
+        g.put(x0 + 3, 5, "w")
     g.rect(0, 0, 15, 1, "S", "k")
     return g
 

@@ -170,13 +170,13 @@ def hazards():
     hit = {"type": "DamageEffect", "fields": {"objectToSpawn": "templates/effects/HazardHit.json",
                                               "hit": "sounds/hazard_hit.wav"}}
     write_template("hazards", "FirebarBall", [
-        {"id": 1, "name": "FirebarBall", "components": [
+        {"id": 1, "name": "FirebarBall", "scale": [0.8, 0.8], "components": [
             sprite("fireball_0", 6), {"type": "Animator", "fields": {"controller": ball_ctrl}},
             box((0.6, 0.6)), audio(), hit, {"type": "fireRotation", "fields": {"rotationSpeed": 500}}]}])
     write_template("hazards", "Firebar", [
         {"id": 1, "name": "Firebar", "components": [
             {"type": "Firebar", "fields": {"fireballPrefab": "templates/hazards/FirebarBall.json", "numFireballs": 5,
-                                           "fireballDistance": 0.5, "fireballRadius": 0.5, "firebarRotationSpeed": 1}}]},
+                                           "fireballDistance": 0.7, "fireballRadius": 0.7, "firebarRotationSpeed": 1}}]},
         {"id": 2, "name": "Base", "parent": 1, "layer": "Ground", "components": [
             sprite("firebar_base", 2), box((1, 1), trigger=False)]}])
 
