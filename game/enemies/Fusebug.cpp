@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/enemies/Fireball.hpp"
@@ -36,6 +37,12 @@ void Fusebug::Awake() {
         state = EnemyState::walking;
         ToPrimed();
     }
+}
+
+void Fusebug::Start() {
+    EnemyAI::Start();
+    if (!animator) engine::Log::Error(ToString() + ": no Animator; the primed look is skipped");
+    if (!audioSource) engine::Log::Error(ToString() + ": no AudioSource; its sounds are skipped");
 }
 
 void Fusebug::Update() {

@@ -39,6 +39,8 @@ class Fusebug : public EnemyAI {
     // Records whether it may be carried once primed; a walking bomb cannot be picked up.
     void Awake() override;
     // The body's per-frame work; a primed bomb flying through the air passes through other bodies.
+    // The enemy's first frame; reports a missing animator or audio source once.
+    void Start() override;
     void Update() override;
 
     void hitByStomp(engine::GameObject& player) override;

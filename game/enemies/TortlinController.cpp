@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/StompRules.hpp"
@@ -44,6 +45,12 @@ void TortlinController::Awake() {
             ToMovingShell(movingLeft);
             break;
     }
+}
+
+void TortlinController::Start() {
+    EnemyAI::Start();
+    if (!animator) engine::Log::Error(ToString() + ": no Animator; the shell look is skipped");
+    if (!audioSource) engine::Log::Error(ToString() + ": no AudioSource; its sounds are skipped");
 }
 
 void TortlinController::Update() {

@@ -36,6 +36,8 @@ class TortlinController : public EnemyAI {
     // Takes its pieces and enters the starting state.
     void Awake() override;
     // The body's per-frame work, then the hit cooldown runs down.
+    // The enemy's first frame; reports a missing animator or audio source once.
+    void Start() override;
     void Update() override;
     // A solid collider hit the shell.
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;

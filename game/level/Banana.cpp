@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/player/PimboSlip.hpp"
 
@@ -15,6 +16,7 @@ void Banana::Reflect(engine::TypeBuilder<Banana>& t) {
 
 void Banana::Start() {
     animator = engine::HandleOf(GetComponent<engine::Animator>());
+    if (!animator) engine::Log::Warning(ToString() + ": no Animator; the peel's looks are skipped");
 }
 
 void Banana::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void Burner::Reflect(engine::TypeBuilder<Burner>& t) {
 }
 
 void Burner::Start() {
+    if (!anim) engine::Log::Warning(ToString() + ": no anim; the flame is never switched");
     Invoke("TurnOn", offtime);
 }
 

@@ -27,6 +27,7 @@ void Cannon::Reflect(engine::TypeBuilder<Cannon>& t) {
 
 void Cannon::Start() {
     audioSource = engine::HandleOf(GetComponent<engine::AudioSource>());
+    if (!projectilePrefab) engine::Log::Warning(ToString() + ": no projectilePrefab; the cannon never fires");
     if (rateOfFire > 0.0f) InvokeRepeating("AutoFire", initialDelay, rateOfFire);
 }
 

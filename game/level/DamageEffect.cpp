@@ -21,6 +21,7 @@ void DamageEffect::Reflect(engine::TypeBuilder<DamageEffect>& t) {
 void DamageEffect::Start() {
     audioSource = engine::HandleOf(GetComponentInParent<engine::AudioSource>());
     col = engine::HandleOf(GetComponentInChildren<engine::Collider2D>());
+    if (!col) engine::Log::Warning(ToString() + ": no collider; effects show at the object's position");
     const auto show = [this](engine::GameObject* player) { ShowEffect(player); };
     if (auto* enemy = GetComponent<EnemyAI>()) {
         hasExistingCollision = true;
