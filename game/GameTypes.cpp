@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/level/PlatformTypes.hpp"
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
@@ -48,6 +49,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemyTypes(registry);
     // Menus, settings and presentation.
     RegisterMenuTypes(registry);
+    // Movers, bouncers, vines, swings and special blocks.
+    RegisterPlatformTypes(registry);
     // Abilities, shots, the ice block, usable and pushable objects.
     registry.Register<CapeAttack, PimboAbility>("CapeAttack");
     registry.Register<FirePower, PimboAbility>("FirePower");

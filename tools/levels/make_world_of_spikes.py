@@ -32,15 +32,15 @@ STONE = [(0, 0, 2, 14), (WIDTH - 1, WIDTH - 1, 2, 14),
          (63, 63, 2, 3),  # the cannon's pillar
          (70, 70, 2, 2), (79, 79, 2, 3),  # the arrows' target step and the trap's column
          (123, 126, 5, 5)]  # the ledge under the third green coin
+# The blocks and coins, for the first level's items helper.
 LAYOUT = {
-    "QUESTION_BLOCKS": [(38, 6, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
+    "question_blocks": [(38, 6, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
     # The tunnel's door, the walking bomb's brick cage, a brick shelf.
-    "BRICK_ROWS": [(26, 26, 2), (47, 49, 2), (47, 47, 3), (49, 49, 3), (47, 49, 4), (104, 107, 6)],
-    "BRICK_CONTENTS": {},
-    "INVISIBLE_BLOCKS": [],
-    "COIN_ROWS": [(27, 32, 4, "Coin"), (40, 43, 5, "Coin"), (55, 57, 6, "Coin"), (88, 91, 7, "Coin"),
+    "brick_rows": [(26, 26, 2), (47, 49, 2), (47, 47, 3), (49, 49, 3), (47, 49, 4), (104, 107, 6)],
+    "invisible_blocks": [],
+    "coin_rows": [(27, 32, 4, "Coin"), (40, 43, 5, "Coin"), (55, 57, 6, "Coin"), (88, 91, 7, "Coin"),
                   (104, 107, 7, "Coin"), (129, 131, 4, "Coin")],
-    "GREEN_COINS": [(31, 2), (48, 3), (124, 7)],
+    "green_coins": [(31, 2), (48, 3), (124, 7)],
 }
 
 # The shelled enemy walks toward the player; the walkers walk on toward the brick. Kicked toward the closed
@@ -73,8 +73,12 @@ def grid():
         for x in range(x0, x1 + 1):
             for y in range(y0, y1 + 1):
                 put(x, y, "S")
-    for x, y in wuq1_1_items.block_cells(LAYOUT):
+    # Blocks are objects of their own; keep their cells free.
+    for x, y, _ in LAYOUT["question_blocks"] + LAYOUT["invisible_blocks"]:
         put(x, y, " ")
+    for a, b, y in LAYOUT["brick_rows"]:
+        for x in range(a, b + 1):
+            put(x, y, " ")
     return ["".join(r) for r in rows]
 
 
@@ -119,7 +123,7 @@ def build():
         s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
               components=[sprite("sprites/scenery.json#cloud", 0, "Background", color=[0.8, 0.7, 0.75, 1])])
 
-    green = wuq1_1_items.add(s, level, LAYOUT)
+    green = wuq1_1_items.add(s, level, **LAYOUT)
     pits(s, s.add("Pits", parent=level))
     enemies(s, s.add("Enemies", parent=level))
     hazards(s, s.add("Hazards", parent=level))
@@ -167,7 +171,7 @@ def write(scene, path):
 
 def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    scene = wuq1_1_core.extend(build(), checkpoint_columns=CHECKPOINTS, music="sounds/spikes_theme.wav")
+    scene = wuq1_1_core.extend(build(), CHECKPOINTS, music="sounds/spikes_theme.wav")
     scene = wuq1_1_settings.extend(scene)
     write(scene, os.path.join(root, "content", "scenes", LEVEL_ID + ".json"))
 

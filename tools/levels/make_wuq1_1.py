@@ -318,13 +318,19 @@ def build():
     return {"objects": s.objects}
 
 
-def main():
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
+    """Writes a level scene; by default this level. Another level's script passes its own build function,
+    scene name and checkpoint columns."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
-    scene = wuq1_1_core.extend(build())
-    scene = wuq1_1_zones.extend(scene)
-    scene = wuq1_1_use.extend(scene)  # things to carry, push and use
+    path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
+    if build_scene is None:
+        scene = wuq1_1_core.extend(build())
+        scene = wuq1_1_zones.extend(scene)  # this level's own zones
+    else:
+        scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
+    if build_scene is None:
+        scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

@@ -32,19 +32,10 @@ COIN_ROWS = [(32, 36, 6, "Coin"), (81, 86, 11, "Coin"), (13, 16, 7, "Coin"), (12
 GREEN_COINS = [(47, 9), (87, 3), (137, 8)]
 
 
-def layout_of(layout=None):
-    """The first level's blocks and coins, with the entries a given layout (another level's) replaces."""
-    base = {"QUESTION_BLOCKS": QUESTION_BLOCKS, "BRICK_ROWS": BRICK_ROWS, "BRICK_CONTENTS": BRICK_CONTENTS,
-            "INVISIBLE_BLOCKS": INVISIBLE_BLOCKS, "COIN_ROWS": COIN_ROWS, "GREEN_COINS": GREEN_COINS}
-    base.update(layout or {})
-    return base
-
-
-def block_cells(layout=None):
+def block_cells():
     """The cells the blocks take, for the tile grid to leave free."""
-    L = layout_of(layout)
-    cells = [(x, y) for x, y, _ in L["QUESTION_BLOCKS"] + L["INVISIBLE_BLOCKS"]]
-    cells += [(x, y) for a, b, y in L["BRICK_ROWS"] for x in range(a, b + 1)]
+    cells = [(x, y) for x, y, _ in QUESTION_BLOCKS + INVISIBLE_BLOCKS]
+    cells += [(x, y) for a, b, y in BRICK_ROWS for x in range(a, b + 1)]
     return cells
 
 
@@ -56,26 +47,30 @@ def _block(s, name, kind, parent, x, y, contents):
     return s.add(name, **fields)
 
 
-def add(s, level, layout=None):
-    """Adds the blocks and coins under `level`; returns the green coins' ids in their stored order. Another
-    level passes its own `layout` (see layout_of)."""
-    L = layout_of(layout)
+def add(s, level, question_blocks=None, brick_rows=None, invisible_blocks=None, coin_rows=None, green_coins=None):
+    """Adds the blocks and coins under `level`; returns the green coins' ids in their stored order.
+    Another level passes its own lists (empty for none); left out, each is this level's."""
+    question_blocks = QUESTION_BLOCKS if question_blocks is None else question_blocks
+    brick_rows = BRICK_ROWS if brick_rows is None else brick_rows
+    invisible_blocks = INVISIBLE_BLOCKS if invisible_blocks is None else invisible_blocks
+    coin_rows = COIN_ROWS if coin_rows is None else coin_rows
+    green_coins = GREEN_COINS if green_coins is None else green_coins
     blocks = s.add("Blocks", parent=level)
-    for i, (x, y, contents) in enumerate(L["QUESTION_BLOCKS"]):
+    for i, (x, y, contents) in enumerate(question_blocks):
         _block(s, "QuestionBlock%d" % i, "QuestionBlock", blocks, x, y, contents)
     n = 0
-    for a, b, y in L["BRICK_ROWS"]:
+    for a, b, y in brick_rows:
         for x in range(a, b + 1):
-            _block(s, "Brick%d" % n, "Brick", blocks, x, y, L["BRICK_CONTENTS"].get((x, y)))
+            _block(s, "Brick%d" % n, "Brick", blocks, x, y, BRICK_CONTENTS.get((x, y)))
             n += 1
-    for i, (x, y, contents) in enumerate(L["INVISIBLE_BLOCKS"]):
+    for i, (x, y, contents) in enumerate(invisible_blocks):
         _block(s, "InvisibleBlock%d" % i, "InvisibleBlock", blocks, x, y, contents)
 
     coins = s.add("Coins", parent=level)
     n = 0
-    for a, b, y, kind in L["COIN_ROWS"]:
+    for a, b, y, kind in coin_rows:
         for x in range(a, b + 1):
             s.add("%s%d" % (kind, n), template=ITEMS + kind + ".json", parent=coins, position=[x + 0.5, y + 0.5])
             n += 1
     return [s.add("GreenCoin%d" % i, template=ITEMS + "GreenCoin.json", parent=coins, position=[x + 0.5, y + 0.5])
-            for i, (x, y) in enumerate(L["GREEN_COINS"])]
+            for i, (x, y) in enumerate(green_coins)]

@@ -1,16 +1,19 @@
-#include "engine/core/Runner.hpp"
+#include "engine/app/Runner.hpp"
 
 #include <SDL.h>
 
+#include <iostream>
 #include <memory>
 
+#include "engine/app/FrameClock.hpp"
+#include "engine/app/FrameStats.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/StateDump.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Window.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
 
 namespace engine {
 namespace {
@@ -98,13 +101,23 @@ int Runner::Run() {
 }
 
 void Runner::RunLoop(Engine& engine) {
+    const Clock& clock = Clock::System();
+    FrameClock frameClock =
+        FrameClock::ForRun(clock, window_ != nullptr, options_.frameTime, options_.frameTimeGiven);
+    FrameStats stats;
+    stats.Start(clock.Monotonic());
+    const auto benchTime = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(options_.benchSeconds.value_or(0.0)));
     for (long long frame = 0; !engine.hasQuit(); ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
+        if (options_.benchSeconds && stats.elapsed() >= benchTime) break;
         // --- Input script: this frame's scripted input is fed here, before the frame runs. ---
-        engine.Frame(options_.frameTime);
+        engine.Frame(frameClock.NextDelta(engine.time().maximumDeltaTime()));
         // --- Window: present the frame, pump window events and pace to the target frame rate here. ---
         if (window_) window_->EndFrame();
+        stats.FrameEnded(clock.Monotonic());
     }
+    if (options_.benchSeconds) std::cout << stats.Line() << std::endl;
 }
 
 }  // namespace engine

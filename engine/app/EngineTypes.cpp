@@ -1,5 +1,7 @@
 #include "engine/core/EngineTypes.hpp"
 
+#include "engine/anim/AnimationTypes.hpp"
+#include "engine/audio/AudioTypes.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/InputTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
@@ -11,11 +13,17 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each area of the engine adds its own registration here.
     RegisterRenderTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
 }
 
-void RegisterEngineAssets(Engine& engine) { RegisterRenderAssets(engine); }
+void RegisterEngineAssets(Engine& engine) {
+    RegisterRenderAssets(engine);
+    RegisterAnimationAssets(engine);
+    RegisterAudioAssets(engine);
+}
 
 }  // namespace engine
