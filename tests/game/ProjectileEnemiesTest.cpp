@@ -47,13 +47,6 @@ class ProjectileEnemiesTest : public CombatTest {
         shot.SetRealVelocity(velocity);
         return shot;
     }
-    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
 };
 
 }  // namespace

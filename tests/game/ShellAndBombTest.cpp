@@ -35,13 +35,6 @@ constexpr const char* kBrick = "templates/blocks/Brick.json";
 class ShellAndBombTest : public CombatTest {
   protected:
     static int Score() { return GlobalVariables::score; }
-    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     // A standing walker that does not move by itself.
     Grubbin& Walker(float x) {
         Grubbin& g = Enemy<Grubbin>(kGrubbin, {x, 0.5f});

@@ -10,13 +10,9 @@ The level manager, heads-up display, camera, music, checkpoints, pause menu, gam
 coins come from the first level's scripts. Run from the repository root:
     python3 tools/levels/make_world_of_spikes.py
 """
-import json
-import os
-
-import wuq1_1_core
+import make_wuq1_1
 import wuq1_1_items
-import wuq1_1_settings
-from make_wuq1_1 import LEGEND, Scene, hud, sprite
+from make_wuq1_1 import LEGEND, Scene, level_manager, sprite
 
 LEVEL_ID = "TheWorldofSpikes"
 WIDTH = 150
@@ -137,43 +133,12 @@ def build():
     s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
           overrides={"PimboMovement": {"cameraFollow": camera}})
 
-    ui, refs = hud(s)
-    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
-              "timeWarning": "sounds/time_warning.wav",
-              "pauseAction": {"name": "Pause", "type": "Button",
-                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
-              "questionsprite": "sprites/rank_question.png",
-              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
-              "collectedSprite": "sprites/hud.json#green_coin"}
-    fields.update(refs)
-    s.add("GameManager", components=[
-        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
-        {"type": "GameManager", "fields": fields}])
+    level_manager(s, green)
     return {"objects": s.objects}
 
 
-def write(scene, path):
-    """One object a line; the tile rows one a line too, so the level diffs well."""
-    lines = []
-    for obj in scene["objects"]:
-        comps = obj.get("components") or []
-        if comps and comps[0]["type"] == "Tilemap":
-            fields = dict(comps[0]["fields"], rows="@ROWS@")
-            head = dict(obj, components=[{"type": "Tilemap", "fields": fields}] + comps[1:])
-            rows = "[\n      " + ",\n      ".join(json.dumps(r) for r in comps[0]["fields"]["rows"]) + "\n    ]"
-            lines.append("    " + json.dumps(head).replace('"@ROWS@"', rows))
-        else:
-            lines.append("    " + json.dumps(obj))
-    with open(path, "w") as f:
-        f.write("{\n  \"objects\": [\n" + ",\n".join(lines) + "\n  ]\n}\n")
-    print("wrote", path)
-
-
 def main():
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    scene = wuq1_1_core.extend(build(), CHECKPOINTS, music="sounds/spikes_theme.wav")
-    scene = wuq1_1_settings.extend(scene)
-    write(scene, os.path.join(root, "content", "scenes", LEVEL_ID + ".json"))
+    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav")
 
 
 if __name__ == "__main__":
