@@ -31,6 +31,7 @@ constexpr const char* kTortlin = "templates/enemies/Tortlin.json";
 constexpr const char* kFusebug = "templates/enemies/Fusebug.json";
 constexpr const char* kGrubbin = "templates/enemies/Grubbin.json";
 constexpr const char* kBrick = "templates/blocks/Brick.json";
+constexpr const char* kQuestion = "templates/blocks/QuestionBlock.json";
 
 class ShellAndBombTest : public CombatTest {
   protected:
@@ -149,30 +150,39 @@ TEST_F(ShellAndBombTest, AMovingShellRunsThroughThreeWalkersKnockingEachAheadFor
     EXPECT_GT(shell.transform().position().x, kX + 10.5f);
 }
 
-TEST_F(ShellAndBombTest, AMovingShellTurnsAtWallsAndBreaksTheBrickItRunsInto) {
+TEST_F(ShellAndBombTest, AMovingShellTurnsAtWallsBreaksBricksAndBumpsQuestionBlocks) {
+    enum class Kind { wall, brick, question };
     struct Case {
         const char* name;
-        bool brick;
+        Kind kind;
     };
-    for (const Case c : {Case{"plain wall", false}, Case{"brick", true}}) {
+    for (const Case c : {Case{"plain wall", Kind::wall}, Case{"brick", Kind::brick},
+                         Case{"question block", Kind::question}}) {
         SCOPED_TRACE(c.name);
         Reload();
         GameObject* wall = nullptr;
-        if (c.brick) {
-            wall = engine().Instantiate(kBrick, Vector3(kX + 6, 0.5f, 0.0f));
-        } else {
+        if (c.kind == Kind::wall) {
             wall = &engine().CreateGameObject("Wall");
             wall->SetLayer(engine().layers().NameToLayer("Ground"));
             wall->transform().SetPosition({kX + 6, 0.5f, 0.0f});
             wall->AddComponent<engine::BoxCollider2D>();
+        } else {
+            wall =
+                engine().Instantiate(c.kind == Kind::brick ? kBrick : kQuestion, Vector3(kX + 6, 0.5f, 0.0f));
         }
+        if (c.kind == Kind::question)
+            wall->GetComponent<QuestionBlock>()->spawnableItems.push_back(
+                engine().assets().Load<engine::Template>("templates/items/BlockCoin.json"));
         TortlinController& shell = Enemy<TortlinController>(kTortlin, {kX, 0.5f});
         shell.ToMovingShell(false);
         ASSERT_GT(StepsUntil([&] { return shell.movingLeft; }, 100), 0);
         EXPECT_EQ(shell.state, Shell::movingShell);
         EXPECT_LT(shell.transform().position().x, kX + 6);
-        if (c.brick) {
+        if (c.kind == Kind::brick) {
             EXPECT_TRUE(wall->GetComponent<BreakableBlocks>()->broken);
+        }
+        if (c.kind == Kind::question) {
+            EXPECT_FALSE(wall->GetComponent<QuestionBlock>()->canBounce);  // bumped, its coin out
         }
     }
 }
@@ -331,4 +341,32 @@ TEST_F(ShellAndBombTest, StartingStatesFromTheSceneTakeEffect) {
     const float x = shell.transform().position().x;
     Steps(5);
     EXPECT_LT(shell.transform().position().x, x - 0.5f);
+}
+
+// A real fire shot flying into a walking bomb: with the bomb fireballable it is knocked away whichever hook
+// runs first; with it not, the shot bursts and the bomb is primed and pushed the shot's way.
+TEST_F(ShellAndBombTest, AFireShotKnocksAwayAFireballableBombAndPrimesAndPushesAnotherOne) {
+    for (const bool fireballable : {true, false}) {
+        SCOPED_TRACE(fireballable);
+        Reload();
+        Fusebug& bomb = Enemy<Fusebug>(kFusebug, {kX + 2, 0.5f});
+        bomb.velocity.x = 0.0f;
+        bomb.canBeFireballed = fireballable;
+        GameObject* shotObject =
+            engine().Instantiate("templates/effects/Fireball.json", Vector3(kX, 0.5f, 0.0f));
+        ASSERT_NE(shotObject, nullptr);
+        ASSERT_TRUE(shotObject->CompareTag("Projectile"));
+        auto* shot = shotObject->GetComponent<Fireball>();
+        shot->SetRealVelocity({9, 0});
+        ASSERT_GT(StepsUntil([&] { return shot->deleted(); }, 60), 0);
+        if (fireballable) {
+            EXPECT_EQ(bomb.objectState, State::knockedAway);
+            EXPECT_FALSE(bomb.movingLeft);
+        } else {
+            EXPECT_NE(bomb.objectState, State::knockedAway);
+            EXPECT_EQ(bomb.state, Bomb::primed);
+            EXPECT_FALSE(bomb.movingLeft);
+            EXPECT_TRUE(bomb.IsInvoking("explode"));
+        }
+    }
 }
