@@ -10,6 +10,7 @@ import json
 import math
 import os
 
+import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
@@ -331,6 +332,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None)
     if build_scene is None:
         scene = wuq1_1_core.extend(build())
         scene = wuq1_1_zones.extend(scene)  # this level's own zones
+        scene = wuq1_1_ambush.extend(scene)
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at, **({"music": music} if music else {}))
     scene = wuq1_1_settings.extend(scene)
