@@ -20,6 +20,7 @@
 #include "game/level/Burner.hpp"
 #include "game/level/Cannon.hpp"
 #include "game/level/Firebar.hpp"
+#include "game/level/Flag.hpp"
 #include "game/level/SpikeyHazard.hpp"
 
 using namespace game;
@@ -46,7 +47,7 @@ class WorldOfSpikesTest : public gametest::GameTest {
 
 }  // namespace
 
-TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsAndDeadlyPits) {
+TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsDeadlyPitsAndTheGoal) {
     EXPECT_EQ(CountOf<TortlinController>(), 1u);
     EXPECT_EQ(CountOf<Grubbin>(), 3u);
     EXPECT_EQ(CountOf<Fusebug>(), 1u);
@@ -69,6 +70,9 @@ TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsAndDeadlyPits) 
         pits += go->GetComponent<engine::Collider2D>()->isTrigger();
     EXPECT_EQ(pits, 3);
     EXPECT_EQ(engine().localization().Get("Level_TheWorldofSpikes"), "Level: World of Spikes");
+    // It ends at a goal pole before the closed end.
+    ASSERT_EQ(CountOf<Flag>(), 1u);
+    EXPECT_NEAR(engine().FindObjectsOfType<Flag>().front()->transform().position().x, 145.5f, 1e-4f);
 }
 
 // Standing at the start: a jump on the shelled enemy as it arrives puts it in its shell; the player lands

@@ -6,8 +6,8 @@ walking bomb to carry to a brick cage round the second green coin; a cannon firi
 pit; an arrow trap; a fire bar and a burner; a row of spines, spikes and a big spike that rises when the
 player comes near; a banana peel. Pits kill through "Deadly" zones and both ends are closed.
 
-The level manager, heads-up display, camera, music, checkpoints, pause menu, game-over screen, blocks and
-coins come from the first level's scripts. Run from the repository root:
+The level manager, heads-up display, camera, music, checkpoints, pause menu, game-over screen, blocks,
+coins, the goal pole and the win screen come from the first level's scripts. Run from the repository root:
     python3 tools/levels/make_world_of_spikes.py
 """
 import make_wuq1_1
@@ -19,6 +19,7 @@ WIDTH = 150
 HEIGHT = 15
 GAPS = [(55, 58), (84, 87), (132, 135)]  # [start, end) columns without ground
 CHECKPOINTS = [66, 115]
+GOAL_X = 145.5  # the goal pole, on the flat ground after the banana, before the closed end
 HAZARDS = "templates/hazards/"
 ENEMIES = "templates/enemies/"
 
@@ -138,7 +139,7 @@ def build():
 
 
 def main():
-    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav")
+    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav", goal_x=GOAL_X)
 
 
 if __name__ == "__main__":

@@ -324,9 +324,9 @@ def build():
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None, goal_x=None):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns, and may pass its own music clip."""
+    scene name and checkpoint columns, and may pass its own music clip and the column of a goal pole."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
@@ -336,6 +336,8 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None)
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at, **({"music": music} if music else {}))
     scene = wuq1_1_settings.extend(scene)
+    if build_scene is not None and goal_x is not None:
+        scene = wuq1_1_goal.extend(scene, goal_x)  # that level's goal pole and win screen
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
