@@ -45,8 +45,7 @@ def write_assets():
         {"type": "activation", "binding": "Banner", "clips": [{"start": 0.3, "end": 99}]}]})
 
 
-def pole(s, parent, x=None):
-    pole_x = POLE_X if x is None else x
+def pole(s, parent, pole_x=POLE_X):
     base_y = GROUND_TOP - 0.5  # the double's end (endPos y 1) then stands on the ground
     flag = s.next_id
     cloth, stick = flag + 1, flag + 2
@@ -125,9 +124,9 @@ def win_screen(s, manager):
     return refs
 
 
-def extend(scene, pole_x=None):
-    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references; the
-    pole stands at `pole_x` (the first level's by default)."""
+def extend(scene, pole_x=POLE_X):
+    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references.
+    Another level passes where its pole stands."""
     write_assets()
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
