@@ -7,6 +7,7 @@
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
+#include "game/ui/OptionsTypes.hpp"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemyTypes(registry);
     // Menus, settings and presentation.
     RegisterMenuTypes(registry);
+    // Controls, on-screen controls and the options pages.
+    RegisterOptionsTypes(registry);
 }
 
 }  // namespace game

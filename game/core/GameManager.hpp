@@ -301,6 +301,8 @@ class GameManager : public engine::Component {
     void PlayTimeWarning();
     bool PausePressed() const;
     bool PauseAllowedHere() const;
+    // The options scene's manager on this object decides (a window over the menu blocks the key).
+    bool OptionsAllowPause() const;
 
     // --- score, coins, lives and progress ---
     engine::Routine ColorPulse(engine::Handle<engine::Graphic> target, engine::Color targetColor,
