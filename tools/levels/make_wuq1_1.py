@@ -12,6 +12,7 @@ import os
 
 import wuq1_1_core
 import wuq1_1_settings
+import wuq1_1_touch
 import wuq1_1_zones
 
 WIDTH = 168
@@ -366,6 +367,7 @@ def main():
     scene = wuq1_1_core.extend(build())
     scene = wuq1_1_zones.extend(scene)
     scene = wuq1_1_settings.extend(scene)
+    scene = wuq1_1_touch.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
