@@ -70,6 +70,16 @@ engine::Routine RebindSettings::DelayedSelectFirstButton() {
         swiper->preventSelection = false;
 }
 
+void RebindSettings::EnableTogglePauseAfterFrame() {
+    if (!isActiveAndEnabled()) return EnableTogglePause();
+    StartCoroutine(EnableAtEndOfFrame());
+}
+
+engine::Routine RebindSettings::EnableAtEndOfFrame() {
+    co_await engine::Wait::EndOfFrame();
+    EnableTogglePause();
+}
+
 void RebindSettings::OnDisable() {
     if (engine::CanvasGroup* group = optionsCanvasGroup.get()) group->interactable = true;
     if (engine::Button* controls = ControlsButton.get();

@@ -35,12 +35,15 @@ class RebindSettings : public engine::Component {
 
     bool CanTogglePause() const { return canTogglePause_; }
     void EnableTogglePause() { canTogglePause_ = true; }
+    // After this frame: the key that closed a window (Esc cancelling a rebind) must not also toggle pause.
+    void EnableTogglePauseAfterFrame();
     void DisableTogglePause() { canTogglePause_ = false; }
     void UpdateButtonPressedOpacity(float value);
     void UpdateButtonUnpressedOpacity(float value);
 
   private:
     engine::Routine DelayedSelectFirstButton();
+    engine::Routine EnableAtEndOfFrame();
     static float Value(const engine::Handle<engine::Slider>& slider);
 
     bool canTogglePause_ = true;

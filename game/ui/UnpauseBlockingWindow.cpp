@@ -13,7 +13,7 @@ void UnpauseBlockingWindow::OnEnable() {
 }
 
 void UnpauseBlockingWindow::OnDisable() {
-    if (RebindSettings* settings = rebindSettings.get()) settings->EnableTogglePause();
+    if (RebindSettings* settings = rebindSettings.get()) settings->EnableTogglePauseAfterFrame();
 }
 
 }  // namespace game

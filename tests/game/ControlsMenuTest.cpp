@@ -183,6 +183,8 @@ TEST_F(ControlsMenuTest, AWindowOverTheMenuBlocksThePauseKeyUntilItCloses) {
     window.SetActive(true);
     EXPECT_FALSE(options->CanTogglePause());
     window.SetActive(false);
+    EXPECT_FALSE(options->CanTogglePause()) << "not in the frame the window closes: its key is spent";
+    rig.Frames(1);
     EXPECT_TRUE(options->CanTogglePause());
 }
 
