@@ -1,8 +1,8 @@
 #include <iostream>
 
+#include "engine/app/Runner.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Runner.hpp"
 #include "game/GameSetup.hpp"
 
 int main(int argc, char** argv) {

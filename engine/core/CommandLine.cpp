@@ -13,6 +13,13 @@ bool ParseNumber(const std::string& text, N& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A number of seconds above 0 for the option; an error text when the value is not one.
+template <class N>
+std::string ParseSeconds(const std::string& option, const std::string& text, N& out) {
+    if (ParseNumber(text, out) && std::isfinite(out) && out > 0) return {};
+    return option + " needs a number of seconds above 0, not '" + text + "'";
+}
+
 }  // namespace
 
 CommandLine::CommandLine(std::filesystem::path defaultContentDir) {
@@ -29,21 +36,30 @@ void CommandLine::AddCoreOptions() {
                  options_.scene = v;
                  return {};
              });
-    AddValue("--frames", "N", "run N frames at a fixed frame time, then quit",
-             [this](const std::string& v) -> std::string {
-                 long long n = 0;
-                 if (!ParseNumber(v, n) || n < 0)
-                     return "--frames needs a whole number of at least 0, not '" + v + "'";
-                 options_.frames = n;
-                 return {};
-             });
-    AddValue("--frame-time", "S", "seconds per frame (default 1/60)",
+    AddValue("--frames", "N", "run N frames, then quit", [this](const std::string& v) -> std::string {
+        long long n = 0;
+        if (!ParseNumber(v, n) || n < 0)
+            return "--frames needs a whole number of at least 0, not '" + v + "'";
+        options_.frames = n;
+        return {};
+    });
+    AddValue("--frame-time", "S",
+             "seconds per frame (default: 1/60 headless, the measured time of each frame in a window)",
              [this](const std::string& v) -> std::string {
                  float s = 0.0f;
-                 if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f)
-                     return "--frame-time needs a number of seconds above 0, not '" + v + "'";
+                 std::string error = ParseSeconds("--frame-time", v, s);
+                 if (!error.empty()) return error;
                  options_.frameTime = s;
+                 options_.frameTimeGiven = true;
                  return {};
+             });
+    AddValue("--bench-window", "N",
+             "run for N seconds of wall time, then quit and print 'frames F mean M ms worst W ms'",
+             [this](const std::string& v) -> std::string {
+                 double s = 0.0;
+                 std::string error = ParseSeconds("--bench-window", v, s);
+                 if (error.empty()) options_.benchSeconds = s;
+                 return error;
              });
     AddValue("--content", "DIR", "the content folder (scenes, templates, sprites, sounds, texts)",
              [this](const std::string& v) -> std::string {

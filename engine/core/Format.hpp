@@ -22,9 +22,10 @@ struct Format {
     // "(x, y)" and "(x, y, z)" with two decimals.
     static std::string Vector(Vector2 v);
     static std::string Vector(Vector3 v);
-    // A double written for storage: plain decimal digits, "." as the point, never an exponent.
+    // A double written for storage: the shortest plain decimal digits that read back as the same value,
+    // "." as the point, no grouping, never an exponent; "0" for infinity and NaN (never stored).
     static std::string InvariantDouble(double value);
-    // Reads a stored double ("83456.75", "-2", "1e3"); surrounding spaces and a leading "+" are allowed.
+    // Reads a stored double ("83456.75", "-2", "1e3"); surrounding white space and a leading "+" are allowed.
     // Nothing when the text is not a finite number.
     static std::optional<double> ParseDouble(std::string_view text);
 

@@ -15,6 +15,10 @@ class ManualClock : public Clock {
         monotonic_ += delta;
         wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(delta);
     }
+    // Moves the monotonic clock (and the date with it) forward to t; a time in the past changes nothing.
+    void AdvanceTo(std::chrono::nanoseconds t) {
+        if (t > monotonic_) Advance(t - monotonic_);
+    }
     void SetWallClock(std::chrono::system_clock::time_point t) { wall_ = t; }
 
   private:

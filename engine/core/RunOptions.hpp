@@ -13,7 +13,12 @@ struct RunOptions {
     std::string scene;
     // Frames to run before quitting; none: run until the game quits.
     std::optional<long long> frames;
+    // Seconds per frame of a headless run, and of a window run when given on the command line; a window
+    // run without it measures its frames on the wall clock.
     float frameTime = 1.0f / 60.0f;
+    bool frameTimeGiven = false;
+    // Seconds of wall time to run before quitting and printing the frame times; none: no benchmark.
+    std::optional<double> benchSeconds;
     std::filesystem::path contentDir;
     // Where the preference file lives; empty: the user's preference folder.
     std::filesystem::path prefsDir;

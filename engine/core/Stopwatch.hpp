@@ -18,6 +18,7 @@ class Stopwatch {
     void Restart();
     bool IsRunning() const { return running_; }
     TimeSpan Elapsed() const;
+    std::chrono::nanoseconds ElapsedDuration() const { return accumulated_ + Running(); }
     int64_t ElapsedMilliseconds() const { return Elapsed().ticks / TimeSpan::TicksPerMillisecond; }
     // A stopwatch made before a test's clock existed can be moved onto it.
     void SetClock(const Clock& clock);

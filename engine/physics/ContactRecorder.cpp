@@ -6,6 +6,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.hpp"
@@ -33,6 +34,29 @@ std::pair<float, float> Extent(const b2Fixture& f, b2Vec2 dir) {
         hi = std::max(hi, d);
     }
     return {lo, hi};
+}
+
+// How far a box's top may stand above a body's feet (or its bottom below the body's head) and still be
+// a joint rather than a wall.
+constexpr float kJointTolerance = 0.03f;
+
+// A body sliding along a row of separate boxes meets the side face of the next box at their joint and
+// Box2D may push it back sideways. A box whose top is level with the body's feet (or whose bottom is level
+// with its head) cannot hold it sideways, so such a push is a joint catch, never a wall.
+bool CatchesOnJoint(const b2Contact& contact) {
+    b2WorldManifold manifold;
+    contact.GetWorldManifold(&manifold);
+    if (std::fabs(manifold.normal.y) > 0.5f) return false;
+    const auto catches = [](const b2Fixture& mover, const b2Fixture& still) {
+        if (mover.GetBody()->GetType() != b2_dynamicBody || still.GetBody()->GetType() == b2_dynamicBody)
+            return false;
+        const b2Vec2 up(0.0f, 1.0f);
+        const auto [moverLow, moverHigh] = Extent(mover, up);
+        const auto [stillLow, stillHigh] = Extent(still, up);
+        return moverLow >= stillHigh - kJointTolerance || moverHigh <= stillLow + kJointTolerance;
+    };
+    return catches(*contact.GetFixtureA(), *contact.GetFixtureB()) ||
+           catches(*contact.GetFixtureB(), *contact.GetFixtureA());
 }
 
 }  // namespace
@@ -78,6 +102,10 @@ void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
     const Collider2D* a = Collider2D::FromFixture(contact->GetFixtureA());
     const Collider2D* b = Collider2D::FromFixture(contact->GetFixtureB());
     if (!a || !b) return;
+    if (CatchesOnJoint(*contact)) {
+        contact->SetEnabled(false);
+        return;
+    }
     const PlatformEffector2D* ea = a->OneWayEffector();
     const PlatformEffector2D* eb = b->OneWayEffector();
     State& s = states_[contact];

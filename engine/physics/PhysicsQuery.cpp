@@ -53,18 +53,19 @@ bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
     return a.collider->serial() < b.collider->serial();
 }
 
-// Sorted, one hit per collider (a tile collider has many pieces).
+// Sorted, one hit per collider (a tile collider has many pieces): the nearest of each stays.
 void SortHits(std::vector<RaycastHit2D>& hits) {
+    if (hits.size() < 2) return;
     std::stable_sort(hits.begin(), hits.end(), Nearer);
-    std::vector<const Collider2D*> seen;
-    hits.erase(std::remove_if(hits.begin(), hits.end(),
-                              [&](const RaycastHit2D& h) {
-                                  if (std::find(seen.begin(), seen.end(), h.collider) != seen.end())
-                                      return true;
-                                  seen.push_back(h.collider);
-                                  return false;
-                              }),
-               hits.end());
+    // A ray meets a handful of colliders; looking back over the kept ones costs less than a set.
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const auto same = [&](size_t k) { return hits[k].collider == hits[i].collider; };
+        bool seen = false;
+        for (size_t k = 0; k < kept && !seen; ++k) seen = same(k);
+        if (!seen) hits[kept++] = hits[i];
+    }
+    hits.resize(kept);
 }
 
 void SortBySerial(std::vector<Collider2D*>& out) {
@@ -73,25 +74,11 @@ void SortBySerial(std::vector<Collider2D*>& out) {
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-class FixtureCollector : public b2QueryCallback {
-  public:
-    explicit FixtureCollector(std::vector<b2Fixture*>& out) : found(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-    }
-    std::vector<b2Fixture*>& found;
-};
-
-// Fixtures whose broad-phase box touches the given box, into a buffer reused between queries.
-const std::vector<b2Fixture*>& Candidates(const b2World& world, b2Vec2 lo, b2Vec2 hi,
-                                          std::vector<b2Fixture*>& out) {
-    out.clear();
-    FixtureCollector collect(out);
-    b2AABB box;
-    box.lowerBound = lo - b2Vec2(kOverlapEpsilon, kOverlapEpsilon);
-    box.upperBound = hi + b2Vec2(kOverlapEpsilon, kOverlapEpsilon);
-    world.QueryAABB(&collect, box);
+// Fixtures on the mask's layers whose box touches the given box, into a buffer reused between queries.
+const std::vector<b2Fixture*>& Candidates(const b2World& world, FixtureGrid& grid, b2Vec2 lo, b2Vec2 hi,
+                                          LayerMask mask, std::vector<b2Fixture*>& out) {
+    grid.Query(world, lo - b2Vec2(kOverlapEpsilon, kOverlapEpsilon),
+               hi + b2Vec2(kOverlapEpsilon, kOverlapEpsilon), mask, out);
     return out;
 }
 
@@ -114,6 +101,14 @@ class RayCollector : public b2RayCastCallback {
     LayerMask mask_;
 };
 
+// False when the point is surely outside the fixture: its box (which holds the shape) leaves the point out.
+bool MayContain(const b2Fixture& f, const b2Vec2& p) {
+    if (f.GetShape()->GetChildCount() != 1) return true;
+    const b2AABB& box = f.GetAABB(0);
+    return box.lowerBound.x <= p.x && p.x <= box.upperBound.x && box.lowerBound.y <= p.y &&
+           p.y <= box.upperBound.y;
+}
+
 // A usable ray: finite, a direction, and a length of at least the minimum (capped at the maximum).
 bool PrepareRay(Vector2 origin, Vector2 direction, float& distance, Vector2& unit) {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance)) return false;
@@ -127,8 +122,8 @@ bool PrepareRay(Vector2 origin, Vector2 direction, float& distance, Vector2& uni
 // Every hit of a ray, in no order. Box2D misses colliders a ray starts inside or on: those are hit at
 // distance 0, facing back along the ray (boundary inclusive, as b2Fixture::TestPoint has it).
 template <class Visit>
-void ForEachRayHit(const b2World& world, std::vector<b2Fixture*>& scratch, Vector2 origin, Vector2 unit,
-                   float length, LayerMask mask, Visit&& visit) {
+void ForEachRayHit(const b2World& world, FixtureGrid& grid, std::vector<b2Fixture*>& scratch, Vector2 origin,
+                   Vector2 unit, float length, LayerMask mask, Visit&& visit) {
     const b2Vec2 p1 = ToB2(origin);
     const b2Vec2 p2 = ToB2(origin + unit * length);
     const bool shortRay = std::fabs(p2.x - p1.x) <= kShortRay && std::fabs(p2.y - p1.y) <= kShortRay;
@@ -136,11 +131,11 @@ void ForEachRayHit(const b2World& world, std::vector<b2Fixture*>& scratch, Vecto
     input.p1 = p1;
     input.p2 = p2;
     input.maxFraction = 1.0f;
-    for (b2Fixture* f :
-         Candidates(world, shortRay ? b2Min(p1, p2) : p1, shortRay ? b2Max(p1, p2) : p1, scratch)) {
+    for (b2Fixture* f : Candidates(world, grid, shortRay ? b2Min(p1, p2) : p1, shortRay ? b2Max(p1, p2) : p1,
+                                   mask, scratch)) {
         Collider2D* c = Accepted(f, mask);
         if (!c) continue;
-        if (f->TestPoint(p1)) {
+        if (MayContain(*f, p1) && f->TestPoint(p1)) {
             visit(MakeHit(*c, origin, -unit, 0.0f, length));
             continue;
         }
@@ -212,7 +207,7 @@ RaycastHit2D PhysicsQuery::Raycast(Vector2 origin, Vector2 direction, float dist
     Vector2 unit;
     if (!PrepareRay(origin, direction, distance, unit)) return {};
     RaycastHit2D best;
-    ForEachRayHit(world_, scratch_, origin, unit, distance, mask, [&](const RaycastHit2D& h) {
+    ForEachRayHit(world_, grid_, scratch_, origin, unit, distance, mask, [&](const RaycastHit2D& h) {
         if (!best || Nearer(h, best)) best = h;
     });
     return best;
@@ -223,7 +218,7 @@ std::vector<RaycastHit2D> PhysicsQuery::RaycastAll(Vector2 origin, Vector2 direc
     Vector2 unit;
     if (!PrepareRay(origin, direction, distance, unit)) return {};
     std::vector<RaycastHit2D> hits;
-    ForEachRayHit(world_, scratch_, origin, unit, distance, mask,
+    ForEachRayHit(world_, grid_, scratch_, origin, unit, distance, mask,
                   [&](const RaycastHit2D& h) { hits.push_back(h); });
     SortHits(hits);
     return hits;
@@ -239,8 +234,8 @@ std::vector<RaycastHit2D> PhysicsQuery::BoxCastAll(Vector2 origin, Vector2 size,
     const QueryBox box(origin, size, angle);
     const b2Vec2 travel = ToB2(unit * length);
     std::vector<RaycastHit2D> hits;
-    for (b2Fixture* f :
-         Candidates(world_, b2Min(box.lo, box.lo + travel), b2Max(box.hi, box.hi + travel), scratch_)) {
+    for (b2Fixture* f : Candidates(world_, grid_, b2Min(box.lo, box.lo + travel),
+                                   b2Max(box.hi, box.hi + travel), mask, scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (!c) continue;
         const b2DistanceOutput start = Gap(box.proxy, box.xf, *f);
@@ -277,7 +272,7 @@ std::vector<Collider2D*> PhysicsQuery::OverlapBoxAll(Vector2 center, Vector2 siz
     if (!IsFinite(center) || !IsFinite(size) || !std::isfinite(angle)) return {};
     const QueryBox box(center, size, angle);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : Candidates(world_, box.lo, box.hi, scratch_)) {
+    for (b2Fixture* f : Candidates(world_, grid_, box.lo, box.hi, mask, scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (c && Gap(box.proxy, box.xf, *f).distance <= kOverlapEpsilon) out.push_back(c);
     }
@@ -294,7 +289,7 @@ std::vector<Collider2D*> PhysicsQuery::OverlapCircleAll(Vector2 center, float ra
     const b2Transform identity(b2Vec2(0.0f, 0.0f), b2Rot(0.0f));
     std::vector<Collider2D*> out;
     for (b2Fixture* f :
-         Candidates(world_, c - b2Vec2(radius, radius), c + b2Vec2(radius, radius), scratch_)) {
+         Candidates(world_, grid_, c - b2Vec2(radius, radius), c + b2Vec2(radius, radius), mask, scratch_)) {
         Collider2D* col = Accepted(f, mask);
         if (col && Gap(point, identity, *f).distance <= radius + kOverlapEpsilon) out.push_back(col);
     }
@@ -306,7 +301,7 @@ std::vector<Collider2D*> PhysicsQuery::OverlapPointAll(Vector2 point, LayerMask 
     if (!IsFinite(point)) return {};
     const b2Vec2 p = ToB2(point);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : Candidates(world_, p, p, scratch_)) {
+    for (b2Fixture* f : Candidates(world_, grid_, p, p, mask, scratch_)) {
         Collider2D* c = Accepted(f, mask);
         if (c && f->TestPoint(p)) out.push_back(c);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Vector2.hpp"
 #include "engine/physics/ColliderDistance2D.hpp"
+#include "engine/physics/FixtureGrid.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
 
 class b2Fixture;
@@ -22,6 +23,9 @@ class Collider2D;
 class PhysicsQuery {
   public:
     explicit PhysicsQuery(const b2World& world) : world_(world) {}
+
+    // The world has moved, made or removed bodies or fixtures since the last query.
+    void Invalidate() { grid_.Invalidate(); }
 
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) const;
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
@@ -42,6 +46,7 @@ class PhysicsQuery {
     const b2World& world_;
     // Broad-phase results, kept between queries to spare an allocation each.
     mutable std::vector<b2Fixture*> scratch_;
+    mutable FixtureGrid grid_;
 };
 
 }  // namespace engine

@@ -126,6 +126,7 @@ void PhysicsWorld::FixedStep(float h) {
     PushPoses(h);
     recorder_->BeginStep(h);
     world_->Step(h, kVelocityIterations, kPositionIterations);
+    query_->Invalidate();
     recorder_->EndStep();
     WriteBack();
     dispatcher_->AfterStep(colliders_);
@@ -149,6 +150,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& object) {
         for (b2Fixture* f : c->fixtures_) f->Refilter();
         if (b2Body* body = c->physicsBody(); body && !world_->IsLocked()) Touch(*body);
     }
+    query_->Invalidate();
 }
 
 void PhysicsWorld::RemoveWhere(const std::function<bool(const Component&)>& going) {
@@ -180,6 +182,7 @@ b2Body* PhysicsWorld::CreateBody(const Transform& t, int type) {
     const float angle = AngleOf(t);
     def.angle = std::isfinite(angle) ? angle : 0.0f;
     def.allowSleep = false;
+    query_->Invalidate();
     return world_->CreateBody(&def);
 }
 
@@ -209,6 +212,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
     world_->DestroyBody(rb.body_);
+    query_->Invalidate();
     rb.body_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
     if (engine().hasQuit()) return;
@@ -230,6 +234,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     b->SetAngularDamping(rb.angularDrag_);
     b->SetFixedRotation(rb.freezeRotation());
     b->SetEnabled(rb.simulated_);
+    query_->Invalidate();
     ApplyMass(rb);
 }
 
@@ -275,6 +280,7 @@ void PhysicsWorld::ChangeBodyType(Rigidbody2D& rb) {
     EndPairsOfBody(rb);
     rb.body_->SetType(ToB2(rb.bodyType_));
     Touch(*rb.body_);
+    query_->Invalidate();
     ApplyMass(rb);
 }
 
@@ -283,12 +289,14 @@ void PhysicsWorld::ChangeSimulated(Rigidbody2D& rb) {
     if (!rb.simulated_) {
         EndPairsOfBody(rb);
         rb.body_->SetEnabled(false);
+        query_->Invalidate();
         return;
     }
     PushBody(*rb.body_, rb.transform());
     rb.sync_.Record(rb.transform());
     rb.body_->SetEnabled(true);
     Touch(*rb.body_);
+    query_->Invalidate();
 }
 
 void PhysicsWorld::EndPairsOfBody(const Rigidbody2D& rb) {
@@ -331,6 +339,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     Rigidbody2D* rb = c.rigidbody_;
     DestroyFixtures(c);
     if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    query_->Invalidate();
     c.ownBody_ = nullptr;
     c.rigidbody_ = nullptr;
     c.inWorld_ = false;
@@ -363,6 +372,7 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
         def.isSensor = c.isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures_.push_back(body->CreateFixture(&def));
+        query_->Invalidate();
         c.geometry_.push_back(g);
     }
     c.shapeVersion_ = c.transform().version();
@@ -373,6 +383,7 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (b2Body* body = c.physicsBody()) {
         for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+        query_->Invalidate();
     }
     c.fixtures_.clear();
     c.geometry_.clear();
@@ -383,6 +394,7 @@ void PhysicsWorld::RebuildShapes(Collider2D& c) {
     if (!UpdateShapes(c)) return;
     // Moves the broad-phase proxies to the new shape; contacts are kept.
     Touch(*c.physicsBody());
+    query_->Invalidate();
     if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
 
@@ -419,6 +431,7 @@ void PhysicsWorld::PushBody(b2Body& body, const Transform& t) {
     const float angle = AngleOf(t);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return;
     body.SetTransform(b2Vec2(p.x, p.y), angle);
+    query_->Invalidate();
 }
 
 void PhysicsWorld::PushPoses(float h) {
@@ -465,9 +478,10 @@ void PhysicsWorld::ApplyMoves(Rigidbody2D& rb, float h) {
         const b2Vec2 target = engine::ToB2(*rb.movePosition_);
         const b2Vec2 delta = target - b.GetPosition();
         // Box2D clamps a step's travel to 2 units; a longer move is a teleport.
-        if (delta.Length() > b2_maxTranslation)
+        if (delta.Length() > b2_maxTranslation) {
             b.SetTransform(target, b.GetAngle());
-        else
+            query_->Invalidate();
+        } else
             b.SetLinearVelocity((1.0f / h) * delta);
     }
     if (rb.moveRotation_) b.SetAngularVelocity(WrapAngle(*rb.moveRotation_ * kDegToRad - b.GetAngle()) / h);

@@ -1,8 +1,5 @@
 #include "engine/render/RenderTypes.hpp"
 
-#include "engine/anim/AnimationTypes.hpp"
-#include "engine/audio/AudioTypes.hpp"
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -49,8 +46,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<SpriteMask>("SpriteMask");
     registry.Register<SpriteLibrary>("SpriteLibrary");
-    RegisterAnimationTypes(registry);
-    RegisterAudioTypes(registry);
 }
 
 void RegisterRenderAssets(Engine& engine) {
@@ -71,8 +66,6 @@ void RegisterRenderAssets(Engine& engine) {
     assets.RegisterLoader<Material>([](const std::filesystem::path& full, const std::string& path) {
         return Material::LoadFile(full, path);
     });
-    RegisterAnimationAssets(engine);
-    RegisterAudioAssets(engine);
 }
 
 }  // namespace engine

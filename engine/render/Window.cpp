@@ -1,6 +1,7 @@
 #include "engine/render/Window.hpp"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -11,7 +12,18 @@
 
 namespace engine {
 
-Window::Window(Engine& engine) : engine_(engine) {}
+namespace {
+
+void SleepUntilSteady(std::chrono::nanoseconds deadline) {
+    // The system clock's monotonic time is the steady clock's; sleep_until wakes within a fraction of a
+    // millisecond of the deadline, without spinning.
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(deadline)));
+}
+
+}  // namespace
+
+Window::Window(Engine& engine) : engine_(engine), pacer_(Clock::System(), SleepUntilSteady) {}
 
 Window::~Window() {
     SDL_DelEventWatch(&Window::OnEvent, this);
@@ -36,6 +48,9 @@ bool Window::Open(const std::string& title, bool vsync) {
         return false;
     }
     videoStarted_ = true;
+    // A software renderer draws into the window's surface; unless told otherwise, SDL would show that
+    // surface through an OpenGL texture, which loads the whole GL driver (and its threads) for a blit.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Display& display = engine_.display();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (display.fullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -57,13 +72,17 @@ bool Window::Open(const std::string& title, bool vsync) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Drawing with the '") + info.name + "' renderer" +
+                  (vsync_ ? ", which says it waits for the refresh" : ""));
+    }
+    pacer_.SetDriverClaimsVsync(vsync_);
     device_ = std::make_unique<RenderDevice>(sdlRenderer_);
     engine_.Module<Renderer>().SetDevice(device_.get());
     display.SetBackend(this);
     SDL_AddEventWatch(&Window::OnEvent, this);
     RefreshSize();
-    lastFrameTicks_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -72,12 +91,16 @@ void Window::RefreshSize() {
     int h = 0;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w > 0 && h > 0)
         engine_.display().SetSize(w, h);
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0)
+        refreshRate_ = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
 int Window::OnEvent(void* self, SDL_Event* event) {
     auto* w = static_cast<Window*>(self);
     if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                           event->window.event == SDL_WINDOWEVENT_RESIZED))
+                                           event->window.event == SDL_WINDOWEVENT_RESIZED ||
+                                           event->window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
         w->RefreshSize();
     return 0;
 }
@@ -92,14 +115,8 @@ void Window::EndFrame() {
         }
     }
     const int fps = engine_.application().targetFrameRate();
-    const int target = fps > 0 ? fps : (vsync_ ? 0 : 60);
-    if (target > 0) {
-        const double frame = 1.0 / target;
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameTicks_) / freq;
-        if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
-    }
-    lastFrameTicks_ = SDL_GetPerformanceCounter();
+    pacer_.SetRate(fps > 0 ? fps : refreshRate_);
+    pacer_.FramePresented();
 }
 
 void Window::ApplyResolution(int width, int height, bool fullscreen) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Display.hpp"
+#include "engine/render/FramePacer.hpp"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ class RenderDevice;
 
 // The game's window: an SDL window with an SDL_Renderer (accelerated with vsync where there is one,
 // software otherwise) that the renderer draws the frames on. It carries out the display's changes
-// (resolution, full screen, cursor) and paces frames to the application's target frame rate.
+// (resolution, full screen, cursor) and paces frames to the application's target frame rate, or to the
+// display's refresh rate when the game sets none.
 class Window : public DisplayBackend {
   public:
     explicit Window(Engine& engine);
@@ -31,8 +33,10 @@ class Window : public DisplayBackend {
     bool vsync() const { return vsync_; }
 
     // After each frame: handles window events when nobody else polls them, then waits out the rest of
-    // the frame when a target frame rate is set.
+    // the frame unless the driver's presents have been seen to wait for the refresh.
     void EndFrame();
+    // The display's refresh rate, 60 when SDL does not know it.
+    int refreshRate() const { return refreshRate_; }
 
     // --- DisplayBackend ---
     void ApplyResolution(int width, int height, bool fullscreen) override;
@@ -50,7 +54,8 @@ class Window : public DisplayBackend {
     std::unique_ptr<RenderDevice> device_;
     bool vsync_ = false;
     bool videoStarted_ = false;
-    uint64_t lastFrameTicks_ = 0;
+    int refreshRate_ = 60;
+    FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ void GlobalVariables::ResetForLevel() {
 }
 
 GlobalVariables::TimeSpan GlobalVariables::elapsedTime() {
-    return speedrunTimer.Elapsed() + timerOffset;
+    return speedrunTimer.ElapsedDuration() + timerOffset;
 }
 
 std::string GlobalVariables::ElapsedTimeToString() {
@@ -70,7 +70,7 @@ void GlobalVariables::RestoreDefaults() {
     mobileRunButtonPressed = false;
     enablePlushies = false;
     enableBetaMode = false;
-    speedrunTimer = Stopwatch();
+    speedrunTimer = engine::Stopwatch();
     timerOffset = TimeSpan(0);
     missingLayout_ = RebindLayoutData{};
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/Stopwatch.hpp"
+#include "engine/core/Stopwatch.hpp"
 #include "game/ui/LevelInfo.hpp"
 #include "game/ui/LayoutMap.hpp"
 #include "game/ui/RebindLayoutData.hpp"
@@ -43,7 +43,7 @@ class GlobalVariables {
     static inline bool enableBetaMode = false;
 
     // --- speedrun clock ---
-    static inline Stopwatch speedrunTimer;
+    static inline engine::Stopwatch speedrunTimer{engine::Clock::System()};
     // Time already played before this stopwatch began (a resumed saved run).
     static inline TimeSpan timerOffset{0};
 

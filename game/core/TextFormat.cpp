@@ -2,8 +2,6 @@
 
 #include "engine/core/Format.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 namespace game {
@@ -23,22 +21,11 @@ std::string TextFormat::MinutesSecondsHundredths(std::chrono::nanoseconds span) 
 }
 
 std::string TextFormat::InvariantDouble(double value) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return "0";
-    return std::string(buffer, result.ptr);
+    return engine::Format::InvariantDouble(value);
 }
 
 std::optional<double> TextFormat::ParseInvariantDouble(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    return engine::Format::ParseDouble(text);
 }
 
 }  // namespace game

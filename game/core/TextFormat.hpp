@@ -15,9 +15,8 @@ struct TextFormat {
     // "m:ss.ff": minutes of the hour without leading zeros, two-digit seconds, truncated hundredths.
     // Whole hours are not shown.
     static std::string MinutesSecondsHundredths(std::chrono::nanoseconds span);
-    // Shortest text that reads back as the same double, "." as the decimal point, no grouping, no exponent.
+    // Stored doubles, written and read as the engine's Format does (InvariantDouble, ParseDouble).
     static std::string InvariantDouble(double value);
-    // Whole text as a double ("." decimal point, optional exponent); surrounding white space is allowed.
     static std::optional<double> ParseInvariantDouble(std::string_view text);
 };
 

@@ -9,6 +9,10 @@
 #include "engine/core/TypeBuilder.hpp"
 #include "engine/core/Vector2.hpp"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 // A belt that stands still and carries a player standing on it (the player rides as its child).
@@ -22,6 +26,9 @@ class ConveyorBelt : public engine::Component {
     int length = 0;
     float speed = 0.0f;
     ConveyorDirection direction = ConveyorDirection::Left;
+    // The one on the belt's own object, looked up on its first frame; its bool "direction" follows
+    // `direction`.
+    engine::Handle<engine::Animator> animator;
 
     static void Reflect(engine::TypeBuilder<ConveyorBelt>& t);
 
@@ -30,6 +37,11 @@ class ConveyorBelt : public engine::Component {
     // The carrying speed along x.
     engine::Vector2 velocity() const { return {speed * GetDirectionMultiplier(), 0.0f}; }
 
+    // Resizes the belt: its ends, the stretched middle piece and its collider. Set at level build; no code
+    // calls it.
+    void ChangeLength(int newLength);
+
+    void Start() override;
     void Update() override;
 
   private:

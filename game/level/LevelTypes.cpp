@@ -1,33 +1,45 @@
 #include "game/level/LevelTypes.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
+#include "game/level/AmbushTrigger.hpp"
 #include "game/level/BarrierDestroyer.hpp"
+#include "game/level/BreakableBlocks.hpp"
 #include "game/level/Coin.hpp"
 #include "game/level/CollisionTriggerEvent.hpp"
 #include "game/level/ConveyorBelt.hpp"
 #include "game/level/CornerCorrectionOverride.hpp"
+#include "game/level/CrusherHit.hpp"
 #include "game/level/DestroyByTime.hpp"
 #include "game/level/DualPresenceTrigger.hpp"
 #include "game/level/EnemyStateSpriteSwitcher.hpp"
 #include "game/level/Fade.hpp"
+#include "game/level/GoldenGrubbin.hpp"
+#include "game/level/GrubbinCelebration.hpp"
 #include "game/level/ImmediateActionItem.hpp"
+#include "game/level/KYV.hpp"
 #include "game/level/MomentumOverride.hpp"
+#include "game/level/MoveObjectOnScreen.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/MusicChangeArea.hpp"
+#include "game/level/PlayShrugAnimation.hpp"
 #include "game/level/PlayerDeathTrigger.hpp"
 #include "game/level/PlayerTriggerEvent.hpp"
 #include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/PowerUp.hpp"
 #include "game/level/QuestionBlock.hpp"
 #include "game/level/Slope.hpp"
 #include "game/level/SpriteSwapArea.hpp"
 #include "game/level/StarMoveOutward.hpp"
 #include "game/level/TimedSpawnAndMoveObject.hpp"
+#include "game/level/TriggerBananaScreech.hpp"
 
 namespace game {
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<Coin>("Coin");
     registry.Register<QuestionBlock>("QuestionBlock");
+    registry.Register<BreakableBlocks>("BreakableBlocks");
+    registry.Register<PowerUp, ObjectPhysics>("PowerUp");
     registry.Register<Slope>("Slope");
     registry.Register<MovingPlatform>("MovingPlatform");
     registry.Register<ConveyorBelt>("ConveyorBelt");
@@ -49,6 +61,16 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<SpriteSwapArea>("SpriteSwapArea");
     registry.Register<DualPresenceTrigger>("DualPresenceTrigger");
     registry.Register<EnemyStateSpriteSwitcher>("EnemyStateSpriteSwitcher");
+
+    // Scripted sequences, cutscene props and staging.
+    registry.Register<AmbushTrigger>("AmbushTrigger");
+    registry.Register<GrubbinCelebration>("GrubbinCelebration");
+    registry.Register<GoldenGrubbin>("GoldenGrubbin");
+    registry.Register<PlayShrugAnimation>("PlayShrugAnimation");
+    registry.Register<MoveObjectOnScreen>("MoveObjectOnScreen");
+    registry.Register<CrusherHit>("CrusherHit");
+    registry.Register<TriggerBananaScreech>("TriggerBananaScreech");
+    registry.Register<KYV>("KYV");
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "game/player/CrushDetection.hpp"
 #include "game/player/DeadPimbo.hpp"
-#include "game/player/FormTestItem.hpp"
 #include "game/player/PimboAbility.hpp"
 #include "game/player/PimboMovement.hpp"
 #include "game/player/PimboSlip.hpp"
@@ -19,7 +18,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     registry.Register<PlayerTransformation>("PlayerTransformation");
     registry.Register<CrushDetection>("CrushDetection");
     registry.Register<PimboSlip>("PimboSlip");
-    registry.Register<FormTestItem>("FormTestItem");
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include "EngineTestSupport.hpp"
 #include "InputTestSupport.hpp"
+#include "engine/app/Runner.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runner.hpp"
 #include "engine/input/InputActionMap.hpp"
 #include "engine/input/InputScript.hpp"
 

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "EngineTestSupport.hpp"
+#include "engine/app/Runner.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runner.hpp"
 #include "engine/render/Window.hpp"
 
 using enginetest::TempDir;

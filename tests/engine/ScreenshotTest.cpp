@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "EngineTestSupport.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
@@ -18,7 +19,9 @@ TEST(Screenshot, ShowcaseSceneIsNotBlank) {
     Renderer& r = e.Module<Renderer>();
     r.SetCaptureEnabled(true);
     e.RunFrames(30, 1.0f / 60.0f);
-    const auto file = std::filesystem::temp_directory_path() / "pimbo_showcase_test.png";
+    // A folder of this run's own, so test runs side by side never overwrite each other's picture.
+    const enginetest::TempDir dir("screenshot");
+    const auto file = dir.path() / "showcase.png";
     ASSERT_TRUE(r.SaveScreenshot(file));
     SDL_Surface* s = IMG_Load(file.string().c_str());
     ASSERT_NE(s, nullptr);

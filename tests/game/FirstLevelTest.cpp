@@ -36,7 +36,7 @@ TEST_F(FirstLevelTest, LoadsCleanlyUnderItsManagerWithTheCameraAndItsZones) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->greenCoins.size(), 3u);
     for (const auto& coin : gm->greenCoins) EXPECT_TRUE(coin);
-    EXPECT_EQ(gm->totalCoins, 30);
+    EXPECT_EQ(gm->totalCoins, 29);
     EXPECT_LT(gm->currentTime, 300.0f);
     engine::GameObject* camera = engine().FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
@@ -75,7 +75,7 @@ TEST_F(FirstLevelTest, StateDumpCarriesTheRunTheLevelAndThePlayers) {
     EXPECT_EQ(dump["globals"]["enablePlushies"], true);
     EXPECT_EQ(dump["globals"]["stopTimeLimit"], false);
     EXPECT_EQ(dump["level"]["currentRank"], "D");
-    EXPECT_EQ(dump["level"]["totalCoins"], 30);
+    EXPECT_EQ(dump["level"]["totalCoins"], 29);
     EXPECT_TRUE(dump["level"]["currentTime"].is_number());
     ASSERT_EQ(dump["players"].size(), 1u);
     const auto& player = dump["players"][0];

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/ManualClock.hpp"
 #include "game/core/GlobalVariables.hpp"
 
 using namespace game;
@@ -24,14 +25,6 @@ class GlobalVariablesTest : public ::testing::Test {
     void TearDown() override { GlobalVariables::RestoreDefaults(); }
 };
 
-// A clock the test moves by hand.
-struct ManualClock {
-    nanoseconds now{0};
-    Stopwatch::Clock clock() {
-        return [this] { return now; };
-    }
-};
-
 }  // namespace
 
 TEST_F(GlobalVariablesTest, DefaultsBeforeAnySceneRuns) {
@@ -43,8 +36,8 @@ TEST_F(GlobalVariablesTest, DefaultsBeforeAnySceneRuns) {
 }
 
 TEST_F(GlobalVariablesTest, ResetForLevelStartsARunAndLeavesFlagsAndLayoutsAlone) {
-    ManualClock clock;
-    GlobalVariables::speedrunTimer.SetClock(clock.clock());
+    engine::ManualClock clock;
+    GlobalVariables::speedrunTimer.SetClock(clock);
     auto info = std::make_shared<LevelInfo>();
     info->lives = 5;
     GlobalVariables::levelInfo = info;
@@ -53,7 +46,7 @@ TEST_F(GlobalVariablesTest, ResetForLevelStartsARunAndLeavesFlagsAndLayoutsAlone
     GlobalVariables::checkpoint = 2;
     GlobalVariables::timerOffset = milliseconds(5000);
     GlobalVariables::speedrunTimer.Start();
-    clock.now = seconds(3);
+    clock.AdvanceTo(seconds(3));
     GlobalVariables::infiniteLivesMode = true;
     GlobalVariables::SpeedrunMode = true;
     GlobalVariables::enablePlushies = true;
@@ -77,15 +70,15 @@ TEST_F(GlobalVariablesTest, ResetForLevelStartsARunAndLeavesFlagsAndLayoutsAlone
 }
 
 TEST_F(GlobalVariablesTest, StopwatchKeepsRunningTimeAcrossStopsAndStartingTwiceChangesNothing) {
-    ManualClock clock;
-    GlobalVariables::speedrunTimer.SetClock(clock.clock());
+    engine::ManualClock clock;
+    GlobalVariables::speedrunTimer.SetClock(clock);
     GlobalVariables::speedrunTimer.Start();
-    clock.now = seconds(2);
+    clock.AdvanceTo(seconds(2));
     GlobalVariables::speedrunTimer.Start();
     GlobalVariables::speedrunTimer.Stop();
-    clock.now = seconds(10);
+    clock.AdvanceTo(seconds(10));
     GlobalVariables::speedrunTimer.Start();
-    clock.now = seconds(11);
+    clock.AdvanceTo(seconds(11));
     GlobalVariables::timerOffset = milliseconds(500);
     EXPECT_EQ(GlobalVariables::elapsedTime(), milliseconds(3500));
 }
@@ -116,12 +109,12 @@ TEST_F(GlobalVariablesTest, StoredTimeRoundTripsUnderADecimalCommaLocale) {
 }
 
 TEST_F(GlobalVariablesTest, WriterKeepsFractionsOfAMillisecond) {
-    ManualClock clock;
-    GlobalVariables::speedrunTimer.SetClock(clock.clock());
+    engine::ManualClock clock;
+    GlobalVariables::speedrunTimer.SetClock(clock);
     GlobalVariables::speedrunTimer.Start();
-    clock.now = microseconds(83456750);
+    clock.AdvanceTo(microseconds(83456750));
     EXPECT_EQ(GlobalVariables::ElapsedTimeToString(), "83456.75");
-    clock.now = seconds(100000000);
+    clock.AdvanceTo(seconds(100000000));
     EXPECT_EQ(GlobalVariables::ElapsedTimeToString(), "100000000000");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ManualClock.hpp"
 #include "engine/core/PreferenceStore.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/input/InputAction.hpp"
@@ -59,13 +60,6 @@ class HudTest : public GameTest {
     engine::Text *timer = nullptr, *lives = nullptr, *coins = nullptr, *score = nullptr, *highScore = nullptr,
                  *levelName = nullptr, *speedrun = nullptr;
     engine::Image *infiniteTime = nullptr, *infiniteLives = nullptr;
-};
-
-struct ManualClock {
-    nanoseconds now{0};
-    Stopwatch::Clock clock() {
-        return [this] { return now; };
-    }
 };
 
 }  // namespace
@@ -147,15 +141,15 @@ TEST_F(HudTest, InfiniteLivesShowsTheImageAndLeavesTheTextAlone) {
 }
 
 TEST_F(HudTest, SpeedrunClockStartsWithTheLevelAndShowsInSpeedrunMode) {
-    ManualClock clock;
-    GlobalVariables::speedrunTimer.SetClock(clock.clock());
+    engine::ManualClock clock;
+    GlobalVariables::speedrunTimer.SetClock(clock);
     GlobalVariables::SpeedrunMode = true;
     GlobalVariables::timerOffset = minutes(61) + seconds(2);
     Manager();
     Frames(1);
     EXPECT_TRUE(GlobalVariables::speedrunTimer.IsRunning());
     EXPECT_TRUE(speedrun->gameObject().activeSelf());
-    clock.now = milliseconds(1456);
+    clock.AdvanceTo(milliseconds(1456));
     Frames(1);
     EXPECT_EQ(speedrun->text, Tag + "1:03.45");
 }

@@ -107,7 +107,9 @@ TEST(IntroLevelTest, TheCardShowsTheFormTheMovesAndTheRunsLives) {
         EXPECT_EQ(icons, c.icons) << static_cast<int>(c.moves);
         EXPECT_EQ(card.infiniteImage->gameObject().activeSelf(), c.infinite);
         EXPECT_EQ(card.livesText->gameObject().activeSelf(), !c.infinite);
-        if (!c.infinite) EXPECT_EQ(card.livesText->text, "2") << "the run's lives, not the level's";
+        if (!c.infinite) {
+            EXPECT_EQ(card.livesText->text, "2") << "the run's lives, not the level's";
+        }
         EXPECT_EQ(card.xImage->sprite, rig.record->xImage);
     }
 }

@@ -141,7 +141,9 @@ TEST(LevelSelectTest, AButtonShowsTheStoredProgressOfItsLevelOnItsFirstFrame) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(rig.CoinShown(b, i), c.coinSprite[i]) << c.name << " coin " << i;
         EXPECT_EQ(b.obtainedRank->activeSelf(), c.rankSprite >= 0) << c.name;
-        if (c.rankSprite >= 0) EXPECT_EQ(rig.RankShown(b), c.rankSprite) << c.name;
+        if (c.rankSprite >= 0) {
+            EXPECT_EQ(rig.RankShown(b), c.rankSprite) << c.name;
+        }
         EXPECT_EQ(b.checkpointFlag->activeSelf(), c.flag) << c.name;
         const bool outOfRange = std::string(c.name).find("out of range") != std::string::npos;
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Stored "), outOfRange) << c.name;

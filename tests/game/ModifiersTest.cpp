@@ -155,7 +155,9 @@ TEST(ModifiersTest, AChangeWithASavedRunWaitsForConfirmationAndCancelPutsTheTogg
             EXPECT_FALSE(rig.panel->confirming());
             EXPECT_FALSE(rig.panel->decisionWindow->activeSelf()) << name;
             EXPECT_TRUE(rig.panel->mainCanvasGroup->interactable);
-            if (c.savedRun) EXPECT_EQ(rig.events->currentSelectedGameObject(), before) << name;
+            if (c.savedRun) {
+                EXPECT_EQ(rig.events->currentSelectedGameObject(), before) << name;
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ManualClock.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 using namespace game;
@@ -31,7 +32,9 @@ Level LevelWithGreenCoins(Rig& rig) {
 
 // A stopwatch that reads a fixed time.
 void FreezeSpeedrunClockAt(std::chrono::nanoseconds now) {
-    GlobalVariables::speedrunTimer.SetClock([now] { return now; });
+    static engine::ManualClock frozen;
+    frozen.AdvanceTo(now);
+    GlobalVariables::speedrunTimer.SetClock(frozen);
 }
 
 }  // namespace

@@ -10,23 +10,18 @@ import json
 import math
 import os
 
+import wuq1_1_ambush
 import wuq1_1_core
+import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_touch
 import wuq1_1_zones
+import wuq1_1_use
 
 WIDTH = 168
 HEIGHT = 15
 GAPS = [(69, 71), (86, 89), (153, 155)]  # [start, end) columns without ground
 PIPES = [(33, 3), (51, 2), (116, 3), (163, 2)]  # (column, height above the ground)
-BRICK_ROWS = [  # (first column, last column, row): row counted up from the bottom, ground is rows 0-1
-    (13, 16, 5), (24, 26, 8), (42, 44, 5), (77, 80, 6), (106, 108, 8), (120, 122, 9), (128, 131, 5),
-    (138, 141, 8),
-]
-QUESTION_BLOCKS = [  # (column, row, has an item)
-    (10, 5, False), (18, 5, True), (27, 8, False), (45, 8, False), (56, 5, False), (79, 10, True),
-    (82, 6, False), (110, 5, False), (111, 5, False), (121, 5, True), (142, 8, False), (147, 5, False),
-]
 # The player's moves get their own pieces: a water pool in the wide gap, a platform riding over the first
 # gap, a belt set into the ground, a small hill with slopes on both sides and a tall wall to jump off.
 POOL = (86, 90)  # [start, end) columns of water, y 0 to 1.8, over a floor below the view
@@ -50,9 +45,6 @@ LAVA_BUBBLES = [(154, -1, 20)]  # (x, start height below the gap, leap speed)
 CRUSHERS = [(58.5, 8)]  # (x, top height of its centre)
 SPIKES = [(15.5, 4.55), (139.5, 7.55)]  # (x, y) hanging under a brick row
 KNOCK_AWAY_WALKERS = [(146.5, 2, True)]  # (x, height of the feet, moving left)
-# Stand-in pick-ups for trying the forms: (template, x, y).
-TEST_ITEMS = [("form_item", 7.5, 2.5), ("fire_test_item", 25.5, 9.5), ("star_test_item", 78.5, 7.5),
-              ("tiny_test_item", 94, 3.5), ("ice_test_item", 107.5, 9.5), ("cape_test_item", 121.5, 10.5)]
 STAIRS = [(134, 1), (135, 1), (136, 2), (137, 2), (143, 3), (144, 3), (145, 2), (148, 1), (149, 2), (150, 3),
           (151, 3), (156, 3), (157, 2), (158, 1)]
 
@@ -90,9 +82,6 @@ def grid():
             top = y == 1 + h
             put(x, y, "[" if top else "(")
             put(x + 1, y, "]" if top else ")")
-    for a, b, y in BRICK_ROWS:
-        for x in range(a, b + 1):
-            put(x, y, "B")
     for a, b, y in LEDGES:
         for x in range(a, b + 1):
             put(x, y, "B")
@@ -107,8 +96,8 @@ def grid():
     column, low, high = WALL
     for y in range(low, high + 1):
         put(column, y, "B")
-    # Question blocks are objects of their own; keep their cells free.
-    for x, y, _ in QUESTION_BLOCKS:
+    # Blocks are objects of their own; keep their cells free.
+    for x, y in wuq1_1_items.block_cells():
         put(x, y, " ")
     return ["".join(r) for r in rows]
 
@@ -124,15 +113,6 @@ class Scene:
         self.objects.append(obj)
         self.next_id += 1
         return obj["id"]
-
-
-def coin(scene, name, x, y, kind="one", parent=None):
-    look = "sprites/hud.json#green_coin" if kind == "green" else "sprites/coin.json#spin_0"
-    fields = {"position": [x + 0.5, y + 0.5],
-              "components": [sprite(look, 2), {"type": "Coin", "fields": {"type": kind}}]}
-    if parent:
-        fields["parent"] = parent
-    return scene.add(name, **fields)
 
 
 def lava_pit(scene, name, x0, x1, top, parent):
@@ -283,13 +263,6 @@ def build():
               "legend": LEGEND}},
                       {"type": "TilemapCollider2D"}])
 
-    blocks = s.add("Blocks", parent=level)
-    for i, (x, y, item) in enumerate(QUESTION_BLOCKS):
-        fields = {"spawnableItems": ["templates/items/form_item.json"]} if item else {}
-        s.add("QuestionBlock%d" % i, layer="Ground", parent=blocks, position=[x + 0.5, y + 0.5],
-              components=[sprite("sprites/tiles.json#question_0", 1), {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
-                          {"type": "QuestionBlock", "fields": fields}])
-
     scenery = s.add("Scenery", parent=level)
     for i, (kind, x, scale) in enumerate(SCENERY):
         s.add("%s%d" % (kind.capitalize(), i), parent=scenery, position=[x, 2],
@@ -300,17 +273,7 @@ def build():
 
     move_pieces(s, level)
 
-    coins = s.add("Coins", parent=level)
-    for i, x in enumerate(range(32, 37)):
-        coin(s, "Coin%d" % i, x, 6, parent=coins)
-    for i, x in enumerate(range(81, 87)):
-        coin(s, "HighCoin%d" % i, x, 11, parent=coins)
-    coin(s, "TenCoin", 96, 7, "ten", parent=coins)
-    green = [
-        coin(s, "GreenCoin0", 47, 9, "green", parent=coins),
-        coin(s, "GreenCoin1", 87, 3, "green", parent=coins),  # over the wide gap
-        coin(s, "GreenCoin2", 137, 8, "green", parent=coins),  # above the first staircase
-    ]
+    green = wuq1_1_items.add(s, level)
 
     hazards = s.add("Hazards", parent=level)
     for i, (x0, x1, top) in enumerate(LAVA_PITS):
@@ -321,10 +284,6 @@ def build():
         s.add("Grubbin%d" % i, template="templates/enemies/Grubbin.json", parent=enemies, position=[x, feet + 0.5],
               overrides={"Grubbin": {"movingLeft": left, "DontFallOffLedges": ledge}})
     simple_enemies(s, enemies)
-    items = s.add("TestItems", parent=level)
-    for i, (kind, x, y) in enumerate(TEST_ITEMS):
-        s.add("TestItem%d" % i, template="templates/items/%s.json" % kind, parent=items, position=[x, y])
-
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
     s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
@@ -361,13 +320,21 @@ def build():
     return {"objects": s.objects}
 
 
-def main():
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
+    """Writes a level scene; by default this level. Another level's script passes its own build function,
+    scene name and checkpoint columns."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.normpath(os.path.join(root, "content", "scenes", "WUQ1-1.json"))
-    scene = wuq1_1_core.extend(build())
-    scene = wuq1_1_zones.extend(scene)
+    path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
+    if build_scene is None:
+        scene = wuq1_1_core.extend(build())
+        scene = wuq1_1_zones.extend(scene)  # this level's own zones
+        scene = wuq1_1_ambush.extend(scene)
+    else:
+        scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
-    scene = wuq1_1_touch.extend(scene)
+    if build_scene is None:
+        scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
+    scene = wuq1_1_touch.extend(scene)  # every level's on-screen controls
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
