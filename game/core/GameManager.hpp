@@ -159,7 +159,8 @@ class GameManager : public engine::Component {
     // Registers a player component under its number; the list grows with empty entries as needed.
     void SetPlayer(PimboMovement* player, int playerNumber);
     // None past the end of the list; the entry itself may be empty or removed.
-    PimboMovement* GetPlayer(int playerNumber) const { return players_.Get(playerNumber); }
+    // None for an empty entry and for a player whose object is being removed (a death).
+    PimboMovement* GetPlayer(int playerNumber) const;
     std::vector<engine::Handle<PimboMovement>> GetPlayers() const { return players_.All(); }
     // The objects of the players that exist, in player-number order.
     std::vector<engine::GameObject*> GetPlayerObjects() const { return players_.Objects(); }

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/player/PimboMovement.hpp"
 #include "game/ui/CursorHelper.hpp"
 #include "game/ui/MobileControls.hpp"
 #include "game/ui/OptionsGameManager.hpp"
@@ -27,6 +28,12 @@ void GameManager::ShowCursor() {
 
 void GameManager::HideCursor() {
     CursorHelper::HideCursor(engine());
+}
+
+PimboMovement* GameManager::GetPlayer(int playerNumber) const {
+    PimboMovement* player = players_.Get(playerNumber);
+    if (!player || player->destroyRequested() || player->gameObject().destroyRequested()) return nullptr;
+    return player;
 }
 
 bool GameManager::OptionsAllowPause() const {

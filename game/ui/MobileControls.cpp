@@ -38,7 +38,6 @@ PimboMovement* MobileControls::getPlayer1() {
     if (!p || p->destroyRequested() || p->gameObject().destroyRequested()) {
         GameManager* manager = GameManager::Instance();
         p = manager ? manager->GetPlayer(0) : nullptr;
-        if (p && (p->destroyRequested() || p->gameObject().destroyRequested())) p = nullptr;
         player1 = engine::HandleOf(p);
     }
     return p;

@@ -141,7 +141,11 @@ TEST_F(TouchControlsTest, TheLayoutPlacesButtonsThatHaveAnEntryAndGivesEveryOneI
 
 TEST_F(TouchControlsTest, HandlersSkipWhileThereIsNoPlayer) {
     StandOnRunway();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    ASSERT_EQ(GameManager::Instance()->GetPlayer(0), &player());
     engine().Destroy(player().gameObject());
+    EXPECT_EQ(GameManager::Instance()->GetPlayer(0), nullptr) << "none as soon as its removal is asked";
+    EXPECT_EQ(controls->getPlayer1(), nullptr);
     input().TouchDown(1, {100, 100});
     Steps(2);
     EXPECT_EQ(events, "left+ ");
