@@ -67,10 +67,12 @@ def main_menu():
     image(s, "Pimbo", ui, "sprites/pimbo_small.json#idle_0", pos=(-620, -310), size=(160, 160))
     image(s, "Coin", ui, "sprites/coin.json#spin_0", pos=(600, -180), size=(80, 80))
     loader = s.add("SceneButtons", components=[{"type": "SceneTransition"}, {"type": "ChangeScene"}])
-    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -150), size=(520, 220), extra=[column()],
+    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -190), size=(520, 310), extra=[column()],
                     raycast=False)
     play = button(s, "Play", buttons, "Play",
                   [{"target": loader, "type": "SceneTransition", "method": "LoadSceneWithFade", "arg": "SelectLevel"}])
+    button(s, "Options", buttons, "Options",
+           [{"target": loader, "type": "SceneTransition", "method": "LoadSceneWithFade", "arg": "OptionsMenu"}])
     button(s, "Quit", buttons, "Quit", [{"target": loader, "type": "ChangeScene", "method": "ExitApplication"}])
     label(s, "Hint", ui, "Arrows or stick to choose, Enter or A to press", pos=(0, -370), size=(1200, 50),
           font=22, color="#1e2450")
