@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/ui/Keyhole.hpp"
 #include "game/ui/ScreenEffects.hpp"
@@ -57,6 +58,14 @@ void DemoScreenEffects::Reflect(engine::TypeBuilder<DemoScreenEffects>& t) {
     t.Method("DemoVerticalBanners", &D::DemoVerticalBanners);
     t.Method("DemoBars", &D::DemoBars);
     t.Method("DemoKeyhole", &D::DemoKeyhole);
+}
+
+void DemoScreenEffects::Start() {
+    // The keyhole demo needs both from the scene; the others run without them.
+    if (!demoKey_keyhole)
+        engine::Log::Error(ToString() + ": field 'demoKey_keyhole' is not set; the keyhole demo is skipped");
+    if (!demoKey_target)
+        engine::Log::Error(ToString() + ": field 'demoKey_target' is not set; the keyhole demo is skipped");
 }
 
 void DemoScreenEffects::Update() {

@@ -61,6 +61,7 @@ class DemoScreenEffects : public engine::Component {
     bool demoKey_bIsEntering = false;
 
     static void Reflect(engine::TypeBuilder<DemoScreenEffects>& t);
+    void Start() override;
     void Update() override;
 
     void DemoTileScreen();
