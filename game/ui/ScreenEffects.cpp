@@ -228,6 +228,17 @@ bool RowsValid(const char* effect, int numberOfRows) {
 
 }  // namespace
 
+engine::RawImage& ScreenEffects::TileTemplate(engine::Engine& engine, engine::RawImage* given,
+                                              engine::Color colorTint, const TileGrid& grid, bool startLeft,
+                                              bool startBottom) {
+    engine::RawImage& tmpl = TemplateOrNew(engine, given);
+    SetImageColor(tmpl, colorTint);
+    SetImageSize(tmpl, grid.side, grid.side);
+    SetImageAnchor(tmpl, startLeft, startBottom);
+    SetImagePivot(tmpl, 0.5f, 0.5f);
+    return tmpl;
+}
+
 void ScreenEffects::AxialTiling(engine::Color colorTint, int numberOfRows, float betweenTileDelay,
                                 engine::Component* runOnInstance, bool fillColumnsFirst, bool startLeft,
                                 bool startBottom, engine::RawImage* tileTemplate) {
@@ -235,11 +246,8 @@ void ScreenEffects::AxialTiling(engine::Color colorTint, int numberOfRows, float
     engine::Component& host = *runOnInstance;
     const Vector2 size = CanvasSize();
     const TileGrid grid = TileGeometry(size.x, size.y, numberOfRows);
-    engine::RawImage& tmpl = TemplateOrNew(host.engine(), tileTemplate);
-    SetImageColor(tmpl, colorTint);
-    SetImageSize(tmpl, grid.side, grid.side);
-    SetImageAnchor(tmpl, startLeft, startBottom);
-    SetImagePivot(tmpl, 0.5f, 0.5f);
+    engine::RawImage& tmpl =
+        TileTemplate(host.engine(), tileTemplate, colorTint, grid, startLeft, startBottom);
     Run(host, TilingRoutine(host, AxialOrder(grid, fillColumnsFirst, startLeft, startBottom), grid,
                             engine::HandleOf(&tmpl), betweenTileDelay));
 }
@@ -251,11 +259,8 @@ void ScreenEffects::DiagonalTiling(engine::Color colorTint, int numberOfRows, fl
     engine::Component& host = *runOnInstance;
     const Vector2 size = CanvasSize();
     const TileGrid grid = TileGeometry(size.x, size.y, numberOfRows);
-    engine::RawImage& tmpl = TemplateOrNew(host.engine(), tileTemplate);
-    SetImageColor(tmpl, colorTint);
-    SetImageSize(tmpl, grid.side, grid.side);
-    SetImageAnchor(tmpl, startLeft, startBottom);
-    SetImagePivot(tmpl, 0.5f, 0.5f);
+    engine::RawImage& tmpl =
+        TileTemplate(host.engine(), tileTemplate, colorTint, grid, startLeft, startBottom);
     Run(host, TilingRoutine(host, DiagonalOrder(grid, startLeft, startBottom), grid, engine::HandleOf(&tmpl),
                             betweenTileDelay));
 }

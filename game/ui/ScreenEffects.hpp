@@ -105,6 +105,9 @@ class ScreenEffects {
     static void Run(engine::Component& host, engine::Routine routine);
     static bool HostRunning(const engine::Component& host);
     static engine::RawImage& TemplateOrNew(engine::Engine& engine, engine::RawImage* given);
+    static engine::RawImage& TileTemplate(engine::Engine& engine, engine::RawImage* given,
+                                          engine::Color colorTint, const TileGrid& grid, bool startLeft,
+                                          bool startBottom);
     static engine::RawImage* PlaceCopy(engine::Engine& engine, const engine::RawImage& tmpl,
                                        engine::Vector2 at);
     static engine::Vector2 CanvasSize();
