@@ -10,6 +10,7 @@
 #include "game/enemies/LavaBubble.hpp"
 #include "game/enemies/PlaytimeController.hpp"
 #include "game/enemies/Pondrak.hpp"
+#include "game/enemies/TinyGrubbinFlee.hpp"
 #include "game/enemies/Wheelox.hpp"
 
 namespace game {
@@ -26,6 +27,8 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
     registry.Register<LavaBubble, EnemyAI>("LavaBubble");
     registry.Register<Pondrak, EnemyAI>("Pondrak");
     registry.Register<FallingSpike, EnemyAI>("FallingSpike");
+    // Scripted walkers.
+    registry.Register<TinyGrubbinFlee>("TinyGrubbinFlee");
 }
 
 }  // namespace game
