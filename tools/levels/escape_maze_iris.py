@@ -13,7 +13,7 @@ def add(s, width, height):
         {"type": "Image", "fields": {"color": "#000000", "material": "materials/iris.json",
                                      "raycastTarget": False}}])
     # A death anywhere in the level closes the iris on the spot.
-    s.add("Death Iris Zone", position=[width / 2, height / 2 - 4], components=[
+    s.add("Death Iris Zone", layer="Ignore Raycast", position=[width / 2, height / 2 - 4], components=[
         {"type": "BoxCollider2D", "fields": {"size": [width + 4, height + 12], "isTrigger": True}},
         {"type": "PlayerDeathTrigger", "fields": {"OnPlayerDeath": [
             {"target": iris, "type": "CircleTransition", "method": "CloseBlackScreen"}]}}])
