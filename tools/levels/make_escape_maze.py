@@ -12,6 +12,7 @@ first level's, from make_wuq1_1.py and wuq1_1_core.py.
 Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
 import make_wuq1_1 as base
+import escape_maze_iris
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
 
@@ -294,6 +295,7 @@ def build():
     s.add("GameManager", components=[
         {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
         {"type": "GameManager", "fields": fields}])
+    escape_maze_iris.add(s, WIDTH, 15)
     return {"objects": s.objects}
 
 
