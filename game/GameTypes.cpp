@@ -8,6 +8,7 @@
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
+#include "game/ui/MenuWidgetTypes.hpp"
 
 // Abilities, shots, the ice block, usable and pushable objects.
 #include "game/enemies/Fireball.hpp"
@@ -32,6 +33,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemyTypes(registry);
     // Menus, settings and presentation.
     RegisterMenuTypes(registry);
+    // Menu focus, selection and animation widgets, and the tilemap export tool.
+    RegisterMenuWidgetTypes(registry);
     // Movers, bouncers, vines, swings and special blocks.
     RegisterPlatformTypes(registry);
     // Abilities, shots, the ice block, usable and pushable objects.
