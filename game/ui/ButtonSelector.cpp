@@ -19,12 +19,12 @@ void ButtonSelector::Reflect(engine::TypeBuilder<ButtonSelector>& t) {
     t.Field("tweenType", &ButtonSelector::tweenType);
 }
 
-bool ButtonSelector::Validate() {
+bool ButtonSelector::Validate(bool started) {
     std::string error;
     const engine::RectTransform* frame = selectorImage.get();
     if (!frame)
         error = "Selector image is not assigned in the Inspector.";
-    else if (!engine::EventSystem::current(engine()))
+    else if (started && !engine::EventSystem::current(engine()))
         error = "There is no EventSystem in the scene; the selector cannot follow the selection.";
     else if (!frame->transform().parent())
         error = "The selector image must have a parent.";
@@ -34,12 +34,14 @@ bool ButtonSelector::Validate() {
     return false;
 }
 
+// While the scene loads, the event system may not be switched on yet: it is looked for from the first frame.
 void ButtonSelector::OnEnable() {
-    Validate();
+    Validate(firstFrameDone_);
 }
 
 void ButtonSelector::Start() {
-    if (!Validate()) return;
+    firstFrameDone_ = true;
+    if (!Validate(true)) return;
     canvas = engine::HandleOf(GetComponentInParent<engine::Canvas>());
     if (!canvas) {
         engine::Log::Error(ToString() + ": the selector must sit inside a Canvas.");

@@ -34,10 +34,12 @@ class ButtonSelector : public engine::Component {
         engine::Vector2 size;
         engine::Vector2 center;
     };
-    bool Validate();
+    bool Validate(bool started);
     Box PaddedBox(const engine::RectTransform& target) const;
     void Follow();
     void GlideTo(const engine::RectTransform& target);
+
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace game

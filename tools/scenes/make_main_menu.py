@@ -16,6 +16,7 @@ import math
 import os
 
 from menu_objects import (find, image, menu_music, presence, raw_image, secret_codes, settings_apply, toggle)
+from menu_widgets import click_pop, credits_scene, double_click, focus_frame, menu_main_extras
 from ui import (BUTTON_COLORS, CONTENT, Scene, button, camera, canvas, column, event_system, label, panel, rect, stretch, text,
                 write_json)
 
@@ -70,6 +71,7 @@ def main_menu():
     menu_music(s)
     secret_codes(s)
     event_system(s, play)
+    menu_main_extras(s, ui, buttons, loader)
     write_json("scenes/MainMenu.json", s.data())
 
 
@@ -111,6 +113,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
                                "secondaryColor": secondary, "primaryObjects": [bands["sky"]],
                                "secondaryObjects": [bands["ground"]]},
             "GreenCoinsprite": GREEN_COINS, "minirankTypes": RANKS}}]
+    double_click(s, bid, bid, "LevelButton", "OnDoubleClick")
     return bid
 
 
@@ -250,6 +253,8 @@ def select_level():
     menu_music(s)
     secret_codes(s)
     event_system(s, buttons[0] if buttons else back)
+    focus_frame(s, ui)
+    click_pop(s, play)
     write_json("scenes/SelectLevel.json", s.data())
 
 
@@ -304,3 +309,4 @@ if __name__ == "__main__":
     main_menu()
     select_level()
     level_intro()
+    credits_scene()
