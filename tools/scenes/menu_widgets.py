@@ -78,15 +78,17 @@ def credits_scene():
     presence(s)
     camera(s, "#101830")
     ui = canvas(s, "CreditsCanvas", 10)
-    back_bg = raw_image(s, "Background", ui, "sprites/level_none.png", full=True, color="#26305e")
+    back_bg = raw_image(s, "Background", ui, "sprites/level_wuq1_1.png", full=True, color="#3c4a8c")
     find(s, back_bg)["components"].append({"type": "Scroller", "fields": {
-        "_img": back_bg, "_x": 0.02, "_y": 0.01, "_colors": ["#26305e", "#3c4a8c", "#4a2a60"],
+        "_img": back_bg, "_x": 0.02, "_y": 0.01, "_colors": ["#5a6cc0", "#3c78c8", "#7a4a9a"],
         "_colorChangeDuration": 4}})
     credits = s.add("CreditsText", parent=ui, layer="UI", components=[
         rect([0.5, 0], (0, -LINE * len(CREDITS) / 2), (1400, LINE * len(CREDITS)))])
     for i, (line, size, color) in enumerate(CREDITS):
         label(s, "Line %d" % (i + 1), credits, line, pos=(0, LINE * (len(CREDITS) / 2 - i - 0.5)), size=(1400, LINE),
               font=size, color=color)
+    bar = panel(s, "TopBar", ui, "#101830e0", raycast=False)
+    find(s, bar)["components"][0] = rect([0.5, 1], (0, -75), (1920, 150))
     label(s, "Thanks", ui, "", pos=(0, -60), size=(1600, 60), font=30, color="#f0b429", anchor=[0.5, 1],
                    extra=[{"type": "Typewriter", "fields": {
                        "fullText": "Merci, gracias, danke, obrigado — à bientôt!", "delay": 0.06}}])
@@ -97,8 +99,8 @@ def credits_scene():
     click_pop(s, back)
     s.add("BackKey", components=[{"type": "KeyPressButtonActivator", "fields": {
         "targetButton": back, "inputButtonNames": ["Pause"]}}])
-    label(s, "Hint", ui, "Up: back   Down: faster   Esc: main menu", pos=(0, 40), size=(1000, 40), font=20,
-          color="#9aa0c0", anchor=[0.5, 0])
+    label(s, "Hint", ui, "Up: back   Down: faster   Esc: main menu", pos=(0, -110), size=(1000, 40), font=20,
+          color="#c8d4e0", anchor=[0.5, 1])
     s.add("CreditsScroller", components=[{"type": "CreditsScroller", "fields": {
         "creditsText": credits, "scrollSpeed": 60, "scrollUpSpeed": 120, "fastScrollSpeed": 180,
         "stopPositionY": STOP_Y, "inputActions": "input/Pimbo.json"}}])
