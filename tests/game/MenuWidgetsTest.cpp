@@ -308,3 +308,28 @@ TEST(MenuWidgetsTest, TheCreditsKeepBetweenTheirLimitsEvenWhenTheyCross) {
     EXPECT_FLOAT_EQ(scroller->SpeedFor(-1), 100);
     EXPECT_FLOAT_EQ(scroller->SpeedFor(0), 50);
 }
+
+// The shipped level select: a double click on a level's button plays it; its tip shows while it is hovered.
+TEST(MenuWidgetsTest, ADoubleClickOnALevelButtonStartsTheLevel) {
+    Rig rig(PIMBO_CONTENT_DIR, coretest::SetUp::Game);
+    engine::ManualClock clock;
+    rig.engine().SetClock(clock);
+    ASSERT_TRUE(rig.engine().LoadSceneNow("SelectLevel"));
+    rig.Frames(3);
+    engine::GameObject* level = rig.engine().Find("Level WUQ1-1");
+    ASSERT_NE(level, nullptr);
+    engine::GameObject* tip =
+        level->transform().Find("Tip") ? &level->transform().Find("Tip")->gameObject() : nullptr;
+    ASSERT_NE(tip, nullptr);
+    engine::EventSystem* events = engine::EventSystem::current(rig.engine());
+    const engine::Vector2 at = level->GetComponent<engine::RectTransform>()->WorldBounds().center();
+    events->PointerMove(at);
+    EXPECT_TRUE(tip->activeSelf()) << "hovered";
+    for (int i = 0; i < 2; ++i) {
+        events->PointerDown(at);
+        events->PointerUp(at);
+        clock.Advance(150ms);
+        rig.Frames(1);
+    }
+    ASSERT_TRUE(RunUntilScene(rig, "LevelIntro", 120));
+}

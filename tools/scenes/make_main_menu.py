@@ -16,7 +16,7 @@ import math
 import os
 
 from menu_objects import (find, image, menu_music, presence, raw_image, secret_codes, settings_apply, toggle)
-from menu_widgets import click_pop, credits_scene, double_click, focus_frame, menu_main_extras
+from menu_widgets import click_pop, credits_scene, double_click, focus_frame, hover_tip, menu_main_extras
 from ui import (BUTTON_COLORS, CONTENT, Scene, button, camera, canvas, column, event_system, label, panel, rect, stretch, text,
                 write_json)
 
@@ -114,6 +114,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
                                "secondaryObjects": [bands["ground"]]},
             "GreenCoinsprite": GREEN_COINS, "minirankTypes": RANKS}}]
     double_click(s, bid, bid, "LevelButton", "OnDoubleClick")
+    hover_tip(s, bid, "Double-click to play", (0, 98), size=(280, 34))
     return bid
 
 

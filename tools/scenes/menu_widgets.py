@@ -36,6 +36,18 @@ def click_pop(s, button_id):
     find(s, button_id)["components"].append({"type": "ButtonAnimation", "fields": {"upScaleAmount": 1.15}})
 
 
+def hover_tip(s, button_id, caption, pos, size=(260, 36)):
+    """A tip shown while the element is hovered, selected or touched."""
+    tip = panel(s, "Tip", button_id, "#1e2450e0", pos=pos, size=size, active=False, raycast=False)
+    label(s, "TipText", tip, caption, size=size, font=18, color="#ffffff")
+    find(s, button_id)["components"].append({"type": "HoverEffect", "fields": {"hoverPanel": tip}})
+    return tip
+
+
+def hover_selects(s, button_id):
+    find(s, button_id)["components"].append({"type": "HighlightFix"})
+
+
 def double_click(s, button_id, target, component, method):
     find(s, button_id)["components"].append({"type": "ButtonDoubleClickListener", "fields": {
         "onDoubleClick": [{"target": target, "type": component, "method": method}]}})
@@ -120,6 +132,7 @@ def menu_main_extras(s, ui, buttons, loader):
     for o in s.objects:
         if o.get("parent") == buttons and "Label" not in o["name"]:
             click_pop(s, o["id"])
+            hover_selects(s, o["id"])
     version_label(s, ui)
     drifting(s, "Cloud1", ui, "sprites/scenery.json#cloud", 500, 440, (240, 120), 40)
     drifting(s, "Cloud2", ui, "sprites/scenery.json#cloud", -700, 180, (180, 90), 25)
