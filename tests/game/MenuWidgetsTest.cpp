@@ -22,14 +22,10 @@
 
 using namespace game;
 using coretest::Rig;
+using coretest::RunUntilScene;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool RunUntilScene(Rig& rig, const std::string& scene, int limit) {
-    for (int i = 0; i < limit && rig.engine().scenes().activeSceneName() != scene; ++i) rig.Frames(1);
-    return rig.engine().scenes().activeSceneName() == scene;
-}
 
 engine::GameObject* Selected(Rig& rig) {
     const engine::EventSystem* events = engine::EventSystem::current(rig.engine());
