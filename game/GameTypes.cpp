@@ -9,6 +9,7 @@
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
 #include "game/ui/OptionsTypes.hpp"
+#include "game/ui/MenuWidgetTypes.hpp"
 
 // Abilities, shots, the ice block, usable and pushable objects.
 #include "game/enemies/Fireball.hpp"
@@ -52,6 +53,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMenuTypes(registry);
     // Controls, on-screen controls and the options pages.
     RegisterOptionsTypes(registry);
+    // Menu focus, selection and animation widgets, and the tilemap export tool.
+    RegisterMenuWidgetTypes(registry);
     // Movers, bouncers, vines, swings and special blocks.
     RegisterPlatformTypes(registry);
     // Abilities, shots, the ice block, usable and pushable objects.

@@ -13,10 +13,11 @@ std::vector<TilemapCollider2D::CellRect> TilemapCollider2D::MergeCells(const Til
     std::vector<CellRect> done;
     // Rectangles still growing upward, keyed by their column span.
     std::map<std::pair<int, int>, CellRect> open;
-    const int w = map.width();
-    for (int y = 0; y < map.height(); ++y) {
+    const int x0 = map.originX;
+    const int w = map.originX + map.width();
+    for (int y = map.originY; y < map.originY + map.height(); ++y) {
         std::map<std::pair<int, int>, CellRect> next;
-        for (int x = 0; x < w;) {
+        for (int x = x0; x < w;) {
             if (!map.HasTile(x, y)) {
                 ++x;
                 continue;

@@ -15,6 +15,8 @@ void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
     t.Field("legend", &Tilemap::legend);
     t.Field("color", &Tilemap::color);
     t.Field("tileset", &Tilemap::tileset);
+    t.Field("originX", &Tilemap::originX);
+    t.Field("originY", &Tilemap::originY);
 }
 
 int Tilemap::width() const {
@@ -24,6 +26,8 @@ int Tilemap::width() const {
 }
 
 char Tilemap::GetChar(int x, int y) const {
+    x -= originX;
+    y -= originY;
     if (x < 0 || y < 0 || y >= height()) return ' ';
     const std::string& row = rows[rows.size() - 1 - static_cast<size_t>(y)];
     if (static_cast<size_t>(x) >= row.size()) return ' ';
@@ -42,7 +46,17 @@ bool Tilemap::HasTile(int x, int y) const {
 }
 
 void Tilemap::SetChar(int x, int y, char c) {
-    if (x < 0 || y < 0) return;
+    if (x < originX) {
+        const size_t grow = static_cast<size_t>(originX - x);
+        for (std::string& row : rows) row.insert(0, grow, ' ');
+        originX = x;
+    }
+    if (y < originY) {
+        rows.insert(rows.end(), static_cast<size_t>(originY - y), std::string());
+        originY = y;
+    }
+    x -= originX;
+    y -= originY;
     if (y >= height()) rows.insert(rows.begin(), static_cast<size_t>(y - height() + 1), std::string());
     std::string& row = rows[rows.size() - 1 - static_cast<size_t>(y)];
     if (static_cast<size_t>(x) >= row.size()) row.resize(static_cast<size_t>(x) + 1, ' ');
@@ -81,8 +95,28 @@ void Tilemap::SetSprite(int x, int y, std::shared_ptr<const Sprite> sprite) {
     ++version_;
 }
 
+std::optional<Tilemap::CellArea> Tilemap::UsedCells() const {
+    std::optional<CellArea> area;
+    const auto take = [&area](int x, int y) {
+        if (!area) {
+            area = CellArea{x, y, x, y};
+            return;
+        }
+        area->xMin = std::min(area->xMin, x);
+        area->yMin = std::min(area->yMin, y);
+        area->xMax = std::max(area->xMax, x);
+        area->yMax = std::max(area->yMax, y);
+    };
+    for (int y = originY; y < originY + height(); ++y)
+        for (int x = originX; x < originX + width(); ++x)
+            if (HasTile(x, y)) take(x, y);
+    for (const auto& [cell, sprite] : cellSprites_)
+        if (sprite) take(cell.first, cell.second);
+    return area;
+}
+
 Rect Tilemap::bounds() const {
-    const Rect first = CellBounds(0, 0);
+    const Rect first = CellBounds(originX, originY);
     return {first.x, first.y, first.width * static_cast<float>(width()),
             first.height * static_cast<float>(height())};
 }
@@ -91,13 +125,13 @@ void Tilemap::Collect(RenderQueue& queue) {
     if (color.a <= 0.0f) return;
     const Color tint = color * materialColor();
     const Rect all = bounds();
-    int x0 = 0, y0 = 0, x1 = width() - 1, y1 = height() - 1;
-    const Rect cell = CellBounds(0, 0);
+    int x0 = originX, y0 = originY, x1 = originX + width() - 1, y1 = originY + height() - 1;
+    const Rect cell = CellBounds(originX, originY);
     if (const auto& cull = renderer()->cullRect(); cull && cell.width > 0.0f && cell.height > 0.0f) {
-        x0 = std::max(x0, static_cast<int>(std::floor((cull->xMin() - all.x) / cell.width)));
-        x1 = std::min(x1, static_cast<int>(std::floor((cull->xMax() - all.x) / cell.width)));
-        y0 = std::max(y0, static_cast<int>(std::floor((cull->yMin() - all.y) / cell.height)));
-        y1 = std::min(y1, static_cast<int>(std::floor((cull->yMax() - all.y) / cell.height)));
+        x0 = std::max(x0, originX + static_cast<int>(std::floor((cull->xMin() - all.x) / cell.width)));
+        x1 = std::min(x1, originX + static_cast<int>(std::floor((cull->xMax() - all.x) / cell.width)));
+        y0 = std::max(y0, originY + static_cast<int>(std::floor((cull->yMin() - all.y) / cell.height)));
+        y1 = std::min(y1, originY + static_cast<int>(std::floor((cull->yMax() - all.y) / cell.height)));
     }
     // One command per texture keeps the draw calls few.
     std::map<const Texture*, DrawCommand> byTexture;

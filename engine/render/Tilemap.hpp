@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Color.hpp"
@@ -20,7 +21,8 @@ namespace engine {
 // A grid of tiles written as rows of characters with a legend, so levels stay short and readable:
 //   "cellSize": [1, 1], "rows": ["   ?  ", "######"], "legend": {"#": "tiles/ground", "?": "tiles/block"}
 // The first row is the top one; the object's position is the bottom-left corner of the bottom row.
-// A space (or any character missing from the legend) is an empty cell.
+// A space (or any character missing from the legend) is an empty cell. `origin` is the cell of the first
+// character of the bottom row, so a map may reach into negative cells (SetChar there moves it).
 // Drawn with a sprite per cell: the legend's name is looked up in `tileset` (a sprite sheet), or, when it
 // holds a '#', loaded as a sprite path ("sprites/tiles.json#ground"); a cell may also be given its own
 // sprite. `color` tints the whole map, alpha included.
@@ -31,11 +33,23 @@ class Tilemap : public RendererComponent {
     std::map<std::string, std::string> legend;
     Color color = Color::white();
     std::shared_ptr<const SpriteSheet> tileset;
+    int originX = 0;
+    int originY = 0;
+
+    // Inclusive cell bounds.
+    struct CellArea {
+        int xMin = 0;
+        int yMin = 0;
+        int xMax = 0;
+        int yMax = 0;
+    };
 
     static void Reflect(TypeBuilder<Tilemap>& t);
 
     int width() const;
     int height() const { return static_cast<int>(rows.size()); }
+    // The cells that hold a sprite (characters and own sprites); empty when no cell does.
+    std::optional<CellArea> UsedCells() const;
     // Cell (x, y) counts from the bottom-left; x to the right, y up.
     bool HasTile(int x, int y) const;
     // The legend's name for the cell, or "" when empty.

@@ -136,4 +136,10 @@ class Rig {
     std::unique_ptr<engine::Engine> engine_;
 };
 
+// Runs frames until the scene is active; false after the limit.
+inline bool RunUntilScene(Rig& rig, const std::string& scene, int limit) {
+    for (int i = 0; i < limit && rig.engine().scenes().activeSceneName() != scene; ++i) rig.Frames(1);
+    return rig.engine().scenes().activeSceneName() == scene;
+}
+
 }  // namespace coretest

@@ -4,19 +4,7 @@
 
 using namespace game;
 using coretest::Rig;
-
-namespace {
-
-// Runs frames until the scene is active; false after the limit.
-bool RunUntilScene(Rig& rig, const std::string& scene, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (rig.engine().scenes().activeSceneName() == scene) return true;
-        rig.Frames(1);
-    }
-    return rig.engine().scenes().activeSceneName() == scene;
-}
-
-}  // namespace
+using coretest::RunUntilScene;
 
 // The shipped level select, intro card and first level, played as the program sets them up.
 TEST(MenuRoadTest, PlayingFromTheLevelSelectStartsAFreshRunThroughTheIntroCard) {

@@ -16,6 +16,7 @@ import math
 import os
 
 from menu_objects import (find, image, menu_music, presence, raw_image, secret_codes, settings_apply, toggle)
+from menu_widgets import click_pop, credits_scene, double_click, focus_frame, hover_tip, menu_main_extras
 from ui import (BUTTON_COLORS, CONTENT, Scene, button, camera, canvas, column, event_system, label, panel, rect, stretch, text,
                 write_json)
 
@@ -79,6 +80,7 @@ def main_menu():
     menu_music(s)
     secret_codes(s)
     event_system(s, play)
+    menu_main_extras(s, ui, buttons, loader)
     write_json("scenes/MainMenu.json", s.data())
 
 
@@ -120,6 +122,8 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
                                "secondaryColor": secondary, "primaryObjects": [bands["sky"]],
                                "secondaryObjects": [bands["ground"]]},
             "GreenCoinsprite": GREEN_COINS, "minirankTypes": RANKS}}]
+    double_click(s, bid, bid, "LevelButton", "OnDoubleClick")
+    hover_tip(s, bid, "Double-click to play", (0, 98), size=(280, 34))
     return bid
 
 
@@ -259,6 +263,8 @@ def select_level():
     menu_music(s)
     secret_codes(s)
     event_system(s, buttons[0] if buttons else back)
+    focus_frame(s, ui)
+    click_pop(s, play)
     write_json("scenes/SelectLevel.json", s.data())
 
 
@@ -313,3 +319,4 @@ if __name__ == "__main__":
     main_menu()
     select_level()
     level_intro()
+    credits_scene()
