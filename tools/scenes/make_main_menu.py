@@ -68,7 +68,7 @@ def main_menu():
     image(s, "Pimbo", ui, "sprites/pimbo_small.json#idle_0", pos=(-620, -310), size=(160, 160))
     image(s, "Coin", ui, "sprites/coin.json#spin_0", pos=(600, -180), size=(80, 80))
     loader = s.add("SceneButtons", components=[{"type": "SceneTransition"}, {"type": "ChangeScene"}])
-    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -190), size=(520, 310), extra=[column()],
+    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -140), size=(520, 400), extra=[column()],
                     raycast=False)
     play = button(s, "Play", buttons, "Play",
                   [{"target": loader, "type": "SceneTransition", "method": "LoadSceneWithFade", "arg": "SelectLevel"}])
