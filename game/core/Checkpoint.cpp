@@ -83,21 +83,7 @@ void Checkpoint::DisableCheckpoint() {
 }
 
 void Checkpoint::spawnParticles() {
-    if (!particle) return;
-    const engine::Vector3 origin = transform().position();
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0) continue;
-            const float m = (dx != 0 && dy != 0) ? DiagonalOffset : 1.0f;
-            const engine::Vector3 offset{m * static_cast<float>(dx), m * static_cast<float>(dy), 0.0f};
-            engine::GameObject* star = engine().Instantiate(*particle, origin + offset);
-            if (!star) continue;
-            if (StarMoveOutward* mover = star->GetComponent<StarMoveOutward>()) {
-                mover->direction = {static_cast<float>(dx), static_cast<float>(dy), 0.0f};
-                mover->speed = StarSpeed;
-            }
-        }
-    }
+    if (particle) StarMoveOutward::SpawnBurst(engine(), *particle, transform().position());
 }
 
 void Checkpoint::ShowSprite(const std::shared_ptr<const engine::Sprite>& sprite) {

@@ -24,10 +24,6 @@ namespace game {
 // run; its index in the level manager's list is what the run stores.
 class Checkpoint : public engine::Component {
   public:
-    static constexpr float StarSpeed = 2.0f;
-    // Diagonal stars start this far out on each axis.
-    static constexpr float DiagonalOffset = 0.7f;
-
     std::shared_ptr<const engine::AudioClip> CheckpointSound;
     std::shared_ptr<const engine::Sprite> passive;
     // The first entry is the active look.

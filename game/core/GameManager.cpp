@@ -128,6 +128,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Method("FallPauseableObjects", &GameManager::FallPauseableObjects);
     t.Method("ToggleCheckpoints", &GameManager::ToggleCheckpoints);
     t.Method("SetPimboPosition", &GameManager::SetPimboPosition);
+    ReflectEndOfLevel(t);
 }
 
 // --- creation and lifetime ---

@@ -24,6 +24,7 @@ class RawImage;
 class Slider;
 class Sprite;
 class Text;
+class TimelinePlayer;
 }  // namespace engine
 
 namespace game {
@@ -251,6 +252,23 @@ class GameManager : public engine::Component {
     // Back to the level select; the saved run stays.
     void QuitLevel();
 
+    // --- end of the level (GameManagerEndOfLevel.cpp) ---
+    // The closing sequence of a level; the caller (goal flag, axe, boss) starts it on its own component,
+    // so removing that object before the end means the level is not finished.
+    engine::Routine TriggerEndLevelCutscene(engine::Handle<engine::TimelinePlayer> cutscene,
+                                            float cutsceneDelay, float cutsceneLength,
+                                            bool destroyPlayersImmediately, bool stopMusicImmediately,
+                                            bool hideUI);
+    // Fills and shows the win screen and stores the results.
+    void FinishLevel();
+    void WinScreenStats();
+    int ShowTotalCoins();
+    // The win screen's restart: the level again from its start, behind the loader's fade.
+    void RestartLevelFromBeginningWithFadeOut();
+    // True once FinishLevel ran in this load.
+    bool levelFinished() const { return levelFinished_; }
+    static void ReflectEndOfLevel(engine::TypeBuilder<GameManager>& t);
+
     // --- pauseable registry ---
     std::vector<engine::Handle<PauseableObject>> pauseableObjects;
     void RegisterPauseableObject(PauseableObject* object);
@@ -340,6 +358,7 @@ class GameManager : public engine::Component {
     // The music whose volume the last pause lowered; only that one gets it back, and only once.
     engine::Handle<engine::GameObject> lowered_;
     bool volumeCaptured_ = false;
+    bool levelFinished_ = false;
 };
 
 }  // namespace game

@@ -2,10 +2,13 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/PreferenceStore.hpp"
 #include "engine/core/StateDump.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/core/ProgressKeys.hpp"
 #include "game/player/PimboMovement.hpp"
 
 namespace game {
@@ -22,6 +25,37 @@ std::string PowerupStateName(PowerupState state) {
         if (value == state) return name;
     }
     return std::to_string(static_cast<int>(state));
+}
+
+std::string Label(const engine::Handle<engine::Text>& text) {
+    const engine::Text* label = text.get();
+    return label ? label->text : std::string();
+}
+
+bool Shown(const engine::Handle<engine::GameObject>& object) {
+    const engine::GameObject* o = object.get();
+    return o && o->activeSelf();
+}
+
+// What the win screen shows, and what the finish stored for the level.
+Json WinScreen(const GameManager& manager) {
+    Json win;
+    win["time"] = Label(manager.timerFinishText);
+    win["coins"] = Label(manager.collectedCoinsText);
+    win["totalCoins"] = Label(manager.totalCoinsText);
+    win["score"] = Label(manager.scoreWinScreenText);
+    win["newHighScore"] = Shown(manager.NewHighScoreText);
+    win["newBestRank"] = Shown(manager.NewBestRankText);
+    win["highestRank"] = PlayerRankName(manager.highestRank);
+    const engine::PreferenceStore& prefs = manager.engine().prefs();
+    Json stored;
+    stored["completed"] = prefs.GetInt(ProgressKeys::LevelCompleted(manager.levelID), 0);
+    stored["perfect"] = prefs.GetInt(ProgressKeys::LevelPerfect(manager.levelID), 0);
+    stored["highScore"] = prefs.GetInt(ProgressKeys::HighScore, 0);
+    stored["highestRank"] = prefs.GetInt(ProgressKeys::HighestPlayerRank(manager.levelID), 0);
+    stored["savedLevel"] = prefs.GetString(ProgressKeys::SavedLevel, ProgressKeys::NoSavedLevel);
+    win["stored"] = std::move(stored);
+    return win;
 }
 
 }  // namespace
@@ -58,6 +92,9 @@ Json GameStateDump::Level() {
     level["currentTime"] = engine::JsonText::FloatValue(manager->currentTime);
     level["currentRank"] = PlayerRankName(manager->currentRank);
     level["totalCoins"] = manager->totalCoins;
+    level["levelID"] = manager->levelID;
+    level["finished"] = manager->levelFinished();
+    if (manager->levelFinished()) level["winScreen"] = WinScreen(*manager);
     return level;
 }
 

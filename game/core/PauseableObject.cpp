@@ -4,6 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/level/AnimatedSprite.hpp"
 
 namespace game {
 
@@ -17,9 +18,7 @@ void PauseableObject::Reflect(engine::TypeBuilder<PauseableObject>& t) {
 
 void PauseableObject::Start() {
     animator = HandleOf(GetComponent<engine::Animator>());
-    for (const auto& component : gameObject().components()) {
-        if (component->TypeName() == "AnimatedSprite") animatedSprite = HandleOf(component.get());
-    }
+    animatedSprite = HandleOf(GetComponent<AnimatedSprite>());
     GameManager* manager = GameManager::Instance();
     if (!manager) {
         engine::Log::Error("GameManager.Instance is null!");
@@ -62,8 +61,12 @@ void PauseableObject::FallStraightDown() {
 
 void PauseableObject::SetAnimationRunning(bool running) {
     if (engine::Animator* a = animator.get()) a->SetEnabled(running);
-    if (engine::Component* frames = animatedSprite.get())
-        frames->CallMethod(running ? "ResumeAnimation" : "PauseAnimation");
+    if (AnimatedSprite* frames = animatedSprite.get()) {
+        if (running)
+            frames->ResumeAnimation();
+        else
+            frames->PauseAnimation();
+    }
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ class Animator;
 
 namespace game {
 
+class AnimatedSprite;
+
 // A level object the level manager can freeze, resume or drop through the floor (the castle axe does).
 // Registers itself in its first frame and leaves the registry when it goes.
 class PauseableObject : public engine::Component {
@@ -24,8 +26,8 @@ class PauseableObject : public engine::Component {
     engine::Handle<ObjectPhysics> objectPhysics;
     // Optional.
     engine::Handle<engine::Animator> animator;
-    // Optional frame animation; reached by its operations' names.
-    engine::Handle<engine::Component> animatedSprite;
+    // Optional.
+    engine::Handle<AnimatedSprite> animatedSprite;
 
     static void Reflect(engine::TypeBuilder<PauseableObject>& t);
     void Start() override;

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Something the giant crusher boss destroys when it touches it.
+// Something a giant boss can smash by touching it.
 class IDestructible {
   public:
     virtual ~IDestructible() = default;

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ContentScenes, ::testing::ValuesIn(ShippedScen
 TEST(ContentBuildList, EveryShippedSceneIsInTheBuildOrder) {
     engine::Engine e(engine::EngineConfig{PIMBO_CONTENT_DIR, {}, true});
     for (const std::string& name : ShippedScenes()) {
-        if (name == "Showcase") continue;  // the presentation showcase is opened by name only
+        if (name == "Showcase") continue;   // the presentation showcase is opened by name only
+        if (name == "CastleAxe") continue;  // the castle axe's try-out area, likewise
         EXPECT_GE(e.scenes().BuildIndexOf(name), 0) << name;
     }
 }

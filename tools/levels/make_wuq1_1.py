@@ -14,6 +14,7 @@ import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
+import wuq1_1_goal
 
 WIDTH = 168
 HEIGHT = 15
@@ -283,7 +284,6 @@ def build():
     simple_enemies(s, enemies)
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
-    s.add("GoalFlag", parent=level, position=[161.5, 2.5], scale=[2, 2], components=[sprite("sprites/hud.json#flag", 1)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
@@ -328,6 +328,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
+    scene = wuq1_1_goal.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
