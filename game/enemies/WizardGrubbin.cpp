@@ -106,7 +106,8 @@ void WizardGrubbin::Update() {
     if ((realPosition - moveToPosition).sqrMagnitude() < kArrivedSq) {
         moveInitiated = false;
         t = 0.0f;
-        if (currentDivePos == static_cast<int>(divePositions.size()) - 1) {
+        // At (or, with a shortened path, past) the last dive point the dive ends.
+        if (currentDivePos >= static_cast<int>(divePositions.size()) - 1) {
             currentDivePos = -1;
         } else if (currentDivePos >= 0) {
             ++currentDivePos;

@@ -317,9 +317,10 @@ def build():
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, goal=True):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns."""
+    scene name and checkpoint columns; goal=False leaves out the goal pole and win screen (a level that ends
+    another way brings its own)."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
@@ -328,7 +329,8 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
-    scene = wuq1_1_goal.extend(scene)
+    if goal:
+        scene = wuq1_1_goal.extend(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []
