@@ -9,6 +9,18 @@
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
 
+// Abilities, shots, the ice block, usable and pushable objects.
+#include "game/enemies/Fireball.hpp"
+#include "game/enemies/IceBlock.hpp"
+#include "game/enemies/Iceball.hpp"
+#include "game/enemies/ObjectDefeatEnemies.hpp"
+#include "game/level/KickCoinArea.hpp"
+#include "game/level/LeverController.hpp"
+#include "game/level/Pushable.hpp"
+#include "game/level/UseableObject.hpp"
+#include "game/player/CapeAttack.hpp"
+#include "game/player/FirePower.hpp"
+
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -22,6 +34,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMenuTypes(registry);
     // Movers, bouncers, vines, swings and special blocks.
     RegisterPlatformTypes(registry);
+    // Abilities, shots, the ice block, usable and pushable objects.
+    registry.Register<CapeAttack, PimboAbility>("CapeAttack");
+    registry.Register<FirePower, PimboAbility>("FirePower");
+    registry.Register<Fireball, ObjectPhysics>("Fireball");
+    registry.Register<Iceball, Fireball>("Iceball");
+    registry.Register<IceBlock, ObjectPhysics>("IceBlock");
+    registry.Register<ObjectDefeatEnemies>("ObjectDefeatEnemies");
+    registry.Register<UseableObject>("UseableObject");
+    registry.Register<LeverController, UseableObject>("LeverController");
+    registry.Register<KickCoinArea, UseableObject>("KickCoinArea");
+    registry.Register<Pushable>("Pushable");
 }
 
 }  // namespace game

@@ -137,6 +137,7 @@ def main():
                                                   power_down=SMALL))
     save("PimboTransformation", transformation(small))
     save("PimboDead", dead())
+    __import__("carry_templates").main()  # carry sounds and abilities on the forms just written
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "game/enemies/NormalGrubbinBoss.hpp"
 #include "game/enemies/PlaytimeController.hpp"
 #include "game/enemies/Pondrak.hpp"
+#include "game/enemies/TinyGrubbinFlee.hpp"
 #include "game/enemies/Wheelox.hpp"
 #include "game/enemies/WizardGrubbin.hpp"
 
@@ -35,6 +36,8 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
     registry.Register<WizardGrubbin, Grubbin>("WizardGrubbin");
     registry.Register<Magic, EnemyAI>("Magic");
     registry.Register<GiantPondrak, EnemyAI>("GiantPondrak");
+    // Scripted walkers.
+    registry.Register<TinyGrubbinFlee>("TinyGrubbinFlee");
 }
 
 }  // namespace game

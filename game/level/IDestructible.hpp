@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Something a giant boss can smash by touching it.
+// Something the giant crusher boss destroys when it touches it.
 class IDestructible {
   public:
     virtual ~IDestructible() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "game/level/ActivateAfterTime.hpp"
+#include "game/level/AmbushTrigger.hpp"
 #include "game/level/AnimatedSprite.hpp"
 #include "game/level/Axe.hpp"
 #include "game/level/BarrierDestroyer.hpp"
@@ -11,6 +12,7 @@
 #include "game/level/CollisionTriggerEvent.hpp"
 #include "game/level/ConveyorBelt.hpp"
 #include "game/level/CornerCorrectionOverride.hpp"
+#include "game/level/CrusherHit.hpp"
 #include "game/level/DestroyByTime.hpp"
 #include "game/level/DestroyOffScreen.hpp"
 #include "game/level/DoNotDestroy.hpp"
@@ -18,14 +20,19 @@
 #include "game/level/EnemyStateSpriteSwitcher.hpp"
 #include "game/level/Fade.hpp"
 #include "game/level/Flag.hpp"
+#include "game/level/GoldenGrubbin.hpp"
+#include "game/level/GrubbinCelebration.hpp"
 #include "game/level/HorizontalImpulseOnRise.hpp"
 #include "game/level/ImmediateActionItem.hpp"
+#include "game/level/KYV.hpp"
 #include "game/level/LockChildRotation.hpp"
 #include "game/level/MomentumOverride.hpp"
+#include "game/level/MoveObjectOnScreen.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/MusicChangeArea.hpp"
 #include "game/level/ObjectFade.hpp"
 #include "game/level/PlayAudioAfterDelay.hpp"
+#include "game/level/PlayShrugAnimation.hpp"
 #include "game/level/PlayerDeathTrigger.hpp"
 #include "game/level/PlayerTriggerEvent.hpp"
 #include "game/level/PositionTriggerEvent.hpp"
@@ -40,6 +47,7 @@
 #include "game/level/StarCollector.hpp"
 #include "game/level/StarMoveOutward.hpp"
 #include "game/level/TimedSpawnAndMoveObject.hpp"
+#include "game/level/TriggerBananaScreech.hpp"
 #include "game/level/WOSRenderTextureSetup.hpp"
 #include "game/level/explosion.hpp"
 
@@ -91,6 +99,16 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<SpriteSwapArea>("SpriteSwapArea");
     registry.Register<DualPresenceTrigger>("DualPresenceTrigger");
     registry.Register<EnemyStateSpriteSwitcher>("EnemyStateSpriteSwitcher");
+
+    // Scripted sequences, cutscene props and staging.
+    registry.Register<AmbushTrigger>("AmbushTrigger");
+    registry.Register<GrubbinCelebration>("GrubbinCelebration");
+    registry.Register<GoldenGrubbin>("GoldenGrubbin");
+    registry.Register<PlayShrugAnimation>("PlayShrugAnimation");
+    registry.Register<MoveObjectOnScreen>("MoveObjectOnScreen");
+    registry.Register<CrusherHit>("CrusherHit");
+    registry.Register<TriggerBananaScreech>("TriggerBananaScreech");
+    registry.Register<KYV>("KYV");
 }
 
 }  // namespace game

@@ -167,9 +167,9 @@ void ObjectPhysics::FadeOut(float frameTime) {
 void ObjectPhysics::OnTriggerEnter2D(engine::Collider2D& other) {
     GameObject& target = other.gameObject();
     if (!target.CompareTag("Enemy") || !hasBeenThrown || objectState != ObjectState::falling) return;
-    if (auto* enemy = target.GetComponent<EnemyAI>()) {
-        // An enemy already flung by something else is not flung (and scored) a second time.
-        if (enemy->objectState == ObjectState::knockedAway) return;
+    // An enemy already flung by something else is not flung a second time, but the hit still scores.
+    if (auto* enemy = target.GetComponent<EnemyAI>();
+        enemy && enemy->objectState != ObjectState::knockedAway) {
         enemy->objectState = ObjectState::falling;
         enemy->KnockAway(transform().position().x > target.transform().position().x, true);
     }

@@ -15,4 +15,9 @@ void PimboAbility::Start() {
     pimboMovement = engine::HandleOf(GetComponent<PimboMovement>());
 }
 
+PimboMovement* PimboAbility::Player() {
+    if (!pimboMovement) pimboMovement = engine::HandleOf(GetComponent<PimboMovement>());
+    return pimboMovement.get();
+}
+
 }  // namespace game

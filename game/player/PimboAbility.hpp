@@ -20,6 +20,11 @@ class PimboAbility : public engine::Component {
     void Start() override;
     virtual void onShootPressed() {}
     virtual void onExtraActionPressed() {}
+
+  protected:
+    // The player component on this object, taken again when the reference is empty (a press can arrive
+    // before this ability's first frame).
+    PimboMovement* Player();
 };
 
 }  // namespace game

@@ -284,6 +284,7 @@ void PimboMovement::CountDownStarPower() {
 }
 
 void PimboMovement::GrabAndLetGo() {
+    if (carrying) PlaceHoldPoint();
     if (!pressRunToGrab && runPressed && (!crouchToGrab || crouchPressed) && !carrying) GrabTest();
     if (carrying && !runPressed) {
         if (crouchPressed) {
@@ -480,11 +481,6 @@ void PimboMovement::onSpinPressed() {
 
 void PimboMovement::onSpinReleased() {
     spinPressed = false;
-}
-
-void PimboMovement::onUsePressed() {
-    if (useableObjects.empty()) return;
-    // Usable objects arrive with the level objects; the last one in range is the current one.
 }
 
 void PimboMovement::onShootPressed() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,7 +374,16 @@ class PimboMovement : public engine::Component {
     void CountDownStarPower();
     void GrabAndLetGo();
     void GrabTest();
+    void carry(ObjectPhysics& obj);
     void throwCarry();
+    // Detaches the carried body and places it ahead of the player at `height`, against a wall when one is
+    // near (stepping the player back); nullptr when nothing hangs under the hold point.
+    ObjectPhysics* ReleaseCarried(float height);
+    // One ray toward the facing at y + offset on layerMask without the player's own layer.
+    std::optional<engine::Vector2> ThrowRaycast(float offset, float distance,
+                                                engine::LayerMask layerMask) const;
+    // Keeps the hold point on the side the player faces.
+    void PlaceHoldPoint();
     void DamageContacts(engine::Collider2D& other);
     engine::Routine DieAfterFrame();
 

@@ -21,29 +21,6 @@ using engine::Vector3;
 // ---------------------------------------------------------------------------------------------------------
 // Carrying, pushing and usable objects
 
-void PimboMovement::GrabTest() {
-    if (dead) return;
-    // Carryable bodies arrive with the object physics; until then nothing can be picked up.
-}
-
-void PimboMovement::dropCarry() {
-    carrying = false;
-    SetAnimTrigger("grab");
-    // Nothing hangs under the hold point: there is nothing to put down.
-    engine::GameObject* hold = heldObjectPosition.get();
-    if (!hold || hold->transform().childCount() == 0) return;
-}
-
-void PimboMovement::throwCarry() {
-    carrying = false;
-    engine::GameObject* hold = heldObjectPosition.get();
-    if (!hold || hold->transform().childCount() == 0) return;
-}
-
-void PimboMovement::AddUseableObject(UseableObject*) {}
-
-void PimboMovement::RemoveUseableObject(UseableObject*) {}
-
 void PimboMovement::StartPushing(ObjectPhysics* body, float speed) {
     pushing = true;
     pushingObject = engine::HandleOf(body);

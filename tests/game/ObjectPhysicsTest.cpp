@@ -184,11 +184,11 @@ TEST_F(BodyLifecycleTest, ThrownBodyKnocksAnEnemyAwayFromItselfOnce) {
     ASSERT_EQ(enemy.objectState, State::knockedAway);
     EXPECT_FALSE(enemy.movingLeft);  // the thrower came from the left
     EXPECT_EQ(GlobalVariables::score, 100);
-    // Another touch of a body already flung neither flings it again nor scores.
+    // Another touch of a body already flung does not fling it again, but the hit still scores.
     enemy.velocity = {0, 0};
     thrown.OnTriggerEnter2D(*enemy.OwnCollider());
     EXPECT_EQ(enemy.velocity, Vector2::zero());
-    EXPECT_EQ(GlobalVariables::score, 100);
+    EXPECT_EQ(GlobalVariables::score, 200);
 }
 
 TEST_F(BodyLifecycleTest, LandedThrownBodyHitsNothingUntilItFallsAgain) {

@@ -415,4 +415,4 @@ def build():
 
 
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS, goal=False)
+    base.main(build, SCENE, CHECKPOINTS)

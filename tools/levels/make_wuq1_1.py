@@ -10,11 +10,13 @@ import json
 import math
 import os
 
+import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_zones
 import wuq1_1_goal
+import wuq1_1_use
 
 WIDTH = 168
 HEIGHT = 15
@@ -317,20 +319,21 @@ def build():
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, goal=True):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns; goal=False leaves out the goal pole and win screen (a level that ends
-    another way brings its own)."""
+    scene name and checkpoint columns."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
         scene = wuq1_1_core.extend(build())
         scene = wuq1_1_zones.extend(scene)  # this level's own zones
+        scene = wuq1_1_ambush.extend(scene)
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
-    if goal:
-        scene = wuq1_1_goal.extend(scene)
+    if build_scene is None:
+        scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
+        scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Finds an input script that plays a level from its start to its end, and writes tests/runs/<scene>.txt.
 
-It holds right and run, and adds jumps one at a time: it plays the level headless, finds the first frame
+It holds right and run, and adds jumps one at a time (and, where something carried is in the way, lets go of
+run for a moment to throw it): it plays the level headless, finds the first frame
 where the run goes wrong (the player dies, or stops moving right), and tries jumps a little before that
 frame until the run gets further. Re-run it after a change of the level or of the player's movement:
 
@@ -32,7 +33,10 @@ class Runner:
     def script(self, jumps):
         lines = ["0 press %s" % RIGHT, "0 press %s" % RUN]
         for start, hold in sorted(jumps):
-            lines += ["%d press %s" % (start, JUMP), "%d release %s" % (start + hold, JUMP)]
+            if hold == 0:  # let go of run for a moment: what the player carries is thrown
+                lines += ["%d release %s" % (start, RUN), "%d press %s" % (start + 3, RUN)]
+            else:
+                lines += ["%d press %s" % (start, JUMP), "%d release %s" % (start + hold, JUMP)]
         return "\n".join(lines) + "\n"
 
     def state(self, jumps, frames):
@@ -124,13 +128,26 @@ def candidates(jumps, frame):
         for hold in HOLDS:
             if free(frame - lead):
                 yield jumps + [(frame - lead, hold)]
-    for lead in LEADS + [50, 60]:
-        for hold in HOLDS:
-            for gap in SECOND:
-                for hold2 in HOLDS:
-                    a, b = frame - lead, frame - lead + gap
-                    if free(a) and free(b) and hold < gap:
-                        yield jumps + [(a, hold), (b, hold2)]
+    def pairs(base):
+        for lead in LEADS + [50, 60]:
+            for hold in HOLDS:
+                for gap in SECOND:
+                    for hold2 in HOLDS:
+                        a, b = frame - lead, frame - lead + gap
+                        if free(a) and free(b) and hold < gap:
+                            yield base + [(a, hold), (b, hold2)]
+
+    yield from pairs(jumps)
+    # Something carried can be in the way (no wall jumps while carrying): throw it first.
+    for throw_lead in (40, 70, 100):
+        if not free(frame - throw_lead):
+            continue
+        thrown = jumps + [(frame - throw_lead, 0)]
+        for lead in LEADS:
+            for hold in HOLDS:
+                if free(frame - lead):
+                    yield thrown + [(frame - lead, hold)]
+        yield from pairs(thrown)
 
 
 def main():
@@ -159,7 +176,8 @@ def main():
                     best = trial
                     break
         if not best:
-            sys.exit("no jump gets past frame %d; the level may need a look" % frame)
+            print(r.script(jumps), file=sys.stderr)
+            sys.exit("no jump gets past frame %d; the level may need a look (the script so far is above)" % frame)
         jumps = best
     else:
         sys.exit("gave up")

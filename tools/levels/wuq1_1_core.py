@@ -34,7 +34,7 @@ def checkpoints(s, positions=None):
                 "CheckpointSound": "sounds/checkpoint.wav", "passive": "sprites/checkpoint.json#passive",
                 "active": ["sprites/checkpoint.json#active"], "checkpointParticles": sparkles,
                 "particle": "templates/effects/Star.json", "spawnOffset": [0, 0.5]}}])
-        s.add("Sparkles", parent=flag, position=[x + 0.5, GROUND_TOP + 1.5], components=[
+        s.add("Sparkles", parent=flag, position=[0, 1.5], components=[
             {"type": "ParticleSystem", "fields": {
                 "playOnAwake": False, "burstCount": 14, "startLifetime": 0.5, "startSpeed": 3, "gravity": -4,
                 "startSize": 0.2, "endSize": 0.05, "startColor": "#ffe24a", "endColor": "#ffffff00",
