@@ -345,7 +345,8 @@ def wizard(s, parent):
 def giant(s, parent, clear_timeline):
     g = GIANT
     boss = s.add("GiantPondrak", template=ENEMIES + "GiantPondrak.json", parent=parent, position=[g["x"], g["y"]],
-                 overrides={"GiantPondrak": {"defeatTimeline": clear_timeline}})
+                 # Eight seconds turned over: time enough to turn round, jump on it and bounce on it three times.
+                 overrides={"GiantPondrak": {"defeatTimeline": clear_timeline, "vulnerableTime": 8}})
     # Stand-ins for the cape attack (see the top of this file): they act only while the giant rests.
     for i, x in enumerate(g["stand_ins"]):
         zone(s, "CapeStandIn%d" % i, parent, x, [{"target": boss, "type": "GiantPondrak", "method": "OnCapeAttack",
