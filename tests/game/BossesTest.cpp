@@ -45,13 +45,6 @@ constexpr const char* kGiant = "templates/enemies/GiantPondrak.json";
 
 class BossesTest : public CombatTest {
   protected:
-    int StepsUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     void Seconds(float s) { Steps(static_cast<int>(std::lround(s / kStep))); }
     // A block of level ground: centre and size.
     GameObject& Block(Vector2 centre, Vector2 size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,14 @@ class CombatTest : public playertest::PlayerLevelTest {
         game::PimboMovement& m = Spawn({x, 1.5f}, form);
         EXPECT_TRUE(Settle()) << form;
         return m;
+    }
+    // Steps until the condition holds; the number of steps taken, or -1.
+    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
+        for (int i = 1; i <= limit; ++i) {
+            Steps(1);
+            if (done()) return i;
+        }
+        return -1;
     }
     // Objects of that name that are live (not due for removal).
     int Count(const std::string& name) {

@@ -6,9 +6,8 @@ starts its fight), the wizard boss's arena (a zone starts the timeline that move
 second pit, and the giant crusher's hall at the end. Turned over, stomped three times and then ground-pounded,
 the giant ends the level through the level manager's closing sequence and win screen.
 
-The giant turns over only under a cape attack, and the player's cape attack is not in the game yet: until it
-is, two stand-in zones beside the giant's landing spot give it the cape attack when the player walks into
-them while it rests on the ground.
+The giant turns over only under a cape attack: the cape lies at the hall's door (the extra-action button
+swings it).
 
 Also writes the bosses' templates (content/templates/enemies/, effects/, player/) and their animations.
 The level manager, heads-up display, camera, music, checkpoints, pause menu and game-over screen are the
@@ -42,7 +41,7 @@ WALKERS = [17.5, 27.5]
 WALKING_BOSS = {"x": 52.5, "start_zone": 39.5, "dash_back": 42, "dash_forward": 54}
 WIZARD = {"start": (86, 8), "positions": [(70, 8), (78, 9), (86, 8)],
           "dive": [(80, 3.3), (72, 3.3), (78, 8)], "start_zone": 67.5}
-GIANT = {"x": 124.5, "y": 10.5, "size": 3, "stand_ins": [120.9, 128.1]}
+GIANT = {"x": 124.5, "y": 10.5, "size": 3}
 
 TIMELINES = {"wizard": "animations/wizard_fight.timeline.json", "giant": "animations/giant_defeat.timeline.json",
              "clear": "animations/pyramid_clear.timeline.json"}
@@ -309,10 +308,11 @@ def grid():
     return ["".join(r) for r in rows]
 
 
-def zone(s, name, parent, x, calls, width=1.0, y=GROUND_TOP + 3, height=6, once=True):
-    return s.add(name, parent=parent, position=[x, y], components=[
-        box((width, height), trigger=True),
-        {"type": "CollisionTriggerEvent", "fields": {"onPlayerEnter": calls, "autoDeactivate": once}}])
+def zone(s, name, parent, x, calls):
+    """A zone across the level's height at x that makes its calls once, as the player first enters it."""
+    return s.add(name, parent=parent, position=[x, GROUND_TOP + 3], components=[
+        box((1, 6), trigger=True),
+        {"type": "CollisionTriggerEvent", "fields": {"onPlayerEnter": calls, "autoDeactivate": True}}])
 
 
 def pits(s, parent):
@@ -344,14 +344,11 @@ def wizard(s, parent):
 
 def giant(s, parent, clear_timeline):
     g = GIANT
-    boss = s.add("GiantPondrak", template=ENEMIES + "GiantPondrak.json", parent=parent, position=[g["x"], g["y"]],
-                 # Eight seconds turned over: time enough to turn round, jump on it and bounce on it three times.
-                 overrides={"GiantPondrak": {"defeatTimeline": clear_timeline, "vulnerableTime": 8}})
-    # Stand-ins for the cape attack (see the top of this file): they act only while the giant rests.
-    for i, x in enumerate(g["stand_ins"]):
-        zone(s, "CapeStandIn%d" % i, parent, x, [{"target": boss, "type": "GiantPondrak", "method": "OnCapeAttack",
-                                                 "arg": True}],
-             width=1.6, y=GROUND_TOP + 1, height=2, once=False)
+    s.add("GiantPondrak", template=ENEMIES + "GiantPondrak.json", parent=parent, position=[g["x"], g["y"]],
+                 # It rests 3 s after a landing and stays turned over 8 s: time to turn round, swing the cape at it, jump on it
+                 # and bounce on it three times.
+                 overrides={"GiantPondrak": {"defeatTimeline": clear_timeline, "vulnerableTime": 8,
+                                             "addDetectionRange": 0, "landWaitTime": 3}})
 
 
 def build():
@@ -378,16 +375,18 @@ def build():
     clear = s.add("PyramidClear", components=[{"type": "TimelinePlayer", "fields": {
         "playableAsset": TIMELINES["clear"], "extrapolationMode": "Hold", "bindings": {"Banner": text}}}])
     giant(s, bosses, clear)
+    # The cape lies at the giant's door: only its swing turns the giant over.
+    s.add("CapeItem", template=wuq1_1_items.ITEMS + "CapeItem.json", parent=bosses, position=[106.5, GROUND_TOP + 0.5])
 
     scenery = s.add("Scenery", parent=level)
     for i, (x, y) in enumerate([(8, 11), (36, 12), (70, 11.5), (104, 12), (132, 11)]):
         s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
               components=[sprite("sprites/scenery.json#cloud", 0, "Background", color=[1, 0.92, 0.8, 1])])
 
-    # A grow item before the bosses, coins along the way, one green coin in each arena.
+    # A grow item before the bosses, the cape at the giant's hall, coins along the way, a green coin in each arena.
     green = wuq1_1_items.add(s, level, question_blocks=[(7, 5, ["GrowItem"]), (64, 5, [wuq1_1_items.COIN])],
                              brick_rows=[(6, 6, 5), (8, 8, 5)], invisible_blocks=[],
-                             coin_rows=[(10, 15, 7, "Coin"), (40, 44, 5, "Coin"), (104, 110, 5, "Coin")],
+                             coin_rows=[(10, 15, 7, "Coin"), (40, 44, 5, "Coin"), (108, 113, 6, "Coin")],
                              green_coins=[(47, 6), (75, 4), (140, 4)])
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
