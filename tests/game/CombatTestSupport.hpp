@@ -36,14 +36,6 @@ class CombatTest : public playertest::PlayerLevelTest {
         EXPECT_TRUE(Settle()) << form;
         return m;
     }
-    // Steps until the condition holds; the number of steps taken, or -1.
-    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     // Objects of that name that are live (not due for removal).
     int Count(const std::string& name) {
         int n = 0;
