@@ -17,7 +17,8 @@ void InvokeScheduler::Schedule(Component& target, const std::string& method, flo
         return;
     }
     if (repeating && period <= 1e-5f) {
-        Log::Error("Repeating call '" + method + "' on " + target.ToString() + " refused: period must be above 0");
+        Log::Error("Repeating call '" + method + "' on " + target.ToString() +
+                   " refused: period must be above 0");
         return;
     }
     Entry e;
@@ -49,9 +50,16 @@ bool InvokeScheduler::IsInvoking(const Component& target, const std::string& met
     });
 }
 
+int InvokeScheduler::PendingCount(const Component& target, const std::string& method) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.cancelled && !e.life.expired() && e.target == &target && e.method == method;
+    }));
+}
+
 bool InvokeScheduler::IsInvoking(const Component& target) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.cancelled && !e.life.expired() && e.target == &target; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.cancelled && !e.life.expired() && e.target == &target;
+    });
 }
 
 void InvokeScheduler::RunDue() {

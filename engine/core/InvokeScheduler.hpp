@@ -13,7 +13,7 @@ class TypeRegistry;
 
 // Delayed and repeating calls of a component's operations by name, on scaled time.
 class InvokeScheduler {
-public:
+  public:
     InvokeScheduler(const Time& time, const TypeRegistry& registry) : time_(time), registry_(registry) {}
 
     void Schedule(Component& target, const std::string& method, float delay, float period, bool repeating);
@@ -21,10 +21,12 @@ public:
     void CancelAll(const Component& target);
     bool IsInvoking(const Component& target, const std::string& method) const;
     bool IsInvoking(const Component& target) const;
+    // How many calls of that name are waiting (a call can be scheduled again before the last one ran).
+    int PendingCount(const Component& target, const std::string& method) const;
     // Phase 4: runs every due call.
     void RunDue();
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         Component* target = nullptr;

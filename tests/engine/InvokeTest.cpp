@@ -62,8 +62,11 @@ TEST(CallsByName, SeveralCallsOfOneNameCoexistAndCancelByNameEndsThemAll) {
     w.caller->Invoke("Tick", 0.01f);
     w.caller->Invoke("Tick", 0.03f);
     w.caller->Invoke("Other", 0.03f);
+    EXPECT_EQ(w.engine.invokes().PendingCount(*w.caller, "Tick"), 2);
     w.Frames(1);
+    EXPECT_EQ(w.engine.invokes().PendingCount(*w.caller, "Tick"), 1);
     w.caller->CancelInvoke("Tick");
+    EXPECT_EQ(w.engine.invokes().PendingCount(*w.caller, "Tick"), 0);
     EXPECT_FALSE(w.caller->IsInvoking("Tick"));
     EXPECT_TRUE(w.caller->IsInvoking("Other"));
     w.Frames(3);

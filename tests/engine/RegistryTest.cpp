@@ -58,11 +58,22 @@ class Board : public engine::Component {
     void Take(Board* other) { Note(std::string("Take ") + (other ? other->gameObject().name() : "none")); }
 };
 
+// Points at boards by reference, for the forms of component references.
+class Pointer : public engine::Component {
+  public:
+    engine::Handle<Board> first;
+    engine::Handle<Board> second;
+    static void Reflect(engine::TypeBuilder<Pointer>& t) {
+        t.Field("first", &Pointer::first).Field("second", &Pointer::second);
+    }
+};
+
 struct RegistryWorld : TestWorld {
     RegistryWorld() : TestWorld("registry") {
         engine.layers().SetName(3, "Ground");
         engine.layers().SetName(7, "Enemy");
         engine.registry().Register<Board>("Board");
+        engine.registry().Register<Pointer>("Pointer");
     }
 };
 
@@ -87,6 +98,29 @@ TEST(Registry, FieldsOfEveryKindFromSceneData) {
     board->onHit.Invoke();
     board->onValue.Invoke(1.5f);  // a call without its own argument takes the raised one
     EXPECT_EQ(w.trace(), (Trace{"Say hello", "Count 4", "Height 1.5"}));
+}
+
+TEST(Registry, ComponentReferenceByIndexPicksOneOfSeveralOfAKind) {
+    struct Case {
+        const char* second;
+        int expected;  // which board of object 2 is chosen; -1: none (the reference fails and stays empty)
+    };
+    for (const Case c :
+         {Case{"{\"id\": 2, \"index\": 1}", 1}, Case{"{\"id\": 2, \"index\": 0}", 0}, Case{"{\"id\": 2}", 0},
+          Case{"{\"id\": 2, \"index\": 2}", -1}, Case{"{\"id\": 2, \"index\": -1}", -1}}) {
+        RegistryWorld w;
+        w.WriteScene("S", std::string(R"({"objects": [
+            {"id": 1, "name": "P", "components": [{"type": "Pointer", "fields": {"first": 2, "second": )") +
+                              c.second + R"(}}]},
+            {"id": 2, "name": "Boards", "components": [{"type": "Board"}, {"type": "Board"}]}]})");
+        engine::LogCapture log;
+        ASSERT_TRUE(w.engine.LoadSceneNow("S")) << c.second;
+        const Pointer* p = w.engine.Find("P")->GetComponent<Pointer>();
+        const auto boards = w.engine.Find("Boards")->GetComponents<Board>();
+        EXPECT_EQ(p->first.get(), boards[0]) << c.second;
+        EXPECT_EQ(p->second.get(), c.expected < 0 ? nullptr : boards[static_cast<size_t>(c.expected)])
+            << c.second;
+    }
 }
 
 TEST(Registry, RemoveAllListenersKeepsTheSceneCalls) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CoreTestSupport.hpp"
+#include "RandomTestSupport.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Display.hpp"
@@ -39,21 +40,7 @@ using engine::Vector3;
 
 namespace {
 
-// Draws a fixed sequence of values, then repeats the last.
-class Draws : public engine::RandomSource {
-  public:
-    explicit Draws(std::vector<float> values) : values_(std::move(values)) {}
-    float Value01() override {
-        const float v = values_[std::min(next_, values_.size() - 1)];
-        ++next_;
-        return v;
-    }
-    int Int(int minInclusive, int) override { return minInclusive; }
-
-  private:
-    std::vector<float> values_;
-    size_t next_ = 0;
-};
+using gametest::Draws;
 
 // An object made inactive, so its fields can be set before its creation hooks run.
 engine::GameObject& Dormant(Rig& rig, const std::string& name) {

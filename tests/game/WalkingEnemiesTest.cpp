@@ -52,14 +52,6 @@ class DropZone : public engine::Component {
 class WalkingEnemiesTest : public CombatTest {
   protected:
     static int Score() { return GlobalVariables::score; }
-    // Steps until the condition holds; the number of steps taken, or -1.
-    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            Steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     // A small form dropped from a height onto the spot, falling straight down.
     PimboMovement& Dropped(Vector2 at, const std::string& form = combattest::kSmall) {
         return Spawn(at, form);
