@@ -10,6 +10,7 @@ import json
 import math
 import os
 
+import level_edges
 import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
@@ -328,6 +329,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
         scene = wuq1_1_core.extend(build())
         scene = wuq1_1_zones.extend(scene)  # this level's own zones
         scene = wuq1_1_ambush.extend(scene)
+        scene = level_edges.extend(scene, WIDTH)  # pits and the ends close the level
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
