@@ -5,13 +5,15 @@ Left to right, between two closed walls: a slope run over a hill, a platform rou
 running against the player, a crusher, an upward and a sideways trampoline, vines to climb (the last one
 stopped by a brick), a swinging mace, a checkpoint, a lift that opens a gate step by step, a swinging
 platform, a spinning spiked wheel, note blocks and falling donut blocks over pits, and the screen-clearing
-block over a row of walkers. The open ground before the right wall is kept for the goal.
+block over a row of walkers, and the goal pole on the open ground before the right wall.
 The level manager, heads-up display, camera, music, checkpoints, pause menu and game-over screen are the
 first level's, from make_wuq1_1.py and wuq1_1_core.py.
 
 Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
+import level_edges
 import make_wuq1_1 as base
+import wuq1_1_goal
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
 
@@ -30,6 +32,7 @@ LEDGES = [(55, 60, 2, 6), (70, 75, 2, 9), (91, 99, 2, 7)]  # (first column, last
 BRICKS = [(48, 5), (80, 12), (81, 12), (82, 12)]  # single bricks (column, row): over a vine, and the swing's beam
 STAIRS = [(170, 1), (171, 2), (172, 3), (173, 4)]  # (column, height above the ground)
 CHECKPOINTS = [86]
+POLE_X = 180  # on the open ground between the last stair and the right wall
 WALKERS = [151.5, 154.5, 157.5, 186.5]  # the last one is off screen when the block is hit
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
@@ -297,5 +300,10 @@ def build():
     return {"objects": s.objects}
 
 
+def finish(scene):
+    """The first level's goal pole and win screen, and the closed edges."""
+    return level_edges.extend(wuq1_1_goal.extend(scene, POLE_X), WIDTH)
+
+
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS)
+    base.main(build, SCENE, CHECKPOINTS, finish)

@@ -320,9 +320,9 @@ def build():
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, finish=None):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns."""
+    scene name and checkpoint columns, and a function adding its own last pieces (goal, edges)."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
@@ -336,6 +336,8 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None):
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
+    elif finish is not None:
+        scene = finish(scene)
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

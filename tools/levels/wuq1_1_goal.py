@@ -45,12 +45,12 @@ def write_assets():
         {"type": "activation", "binding": "Banner", "clips": [{"start": 0.3, "end": 99}]}]})
 
 
-def pole(s, parent):
+def pole(s, parent, pole_x=POLE_X):
     base_y = GROUND_TOP - 0.5  # the double's end (endPos y 1) then stands on the ground
     flag = s.next_id
     cloth, stick = flag + 1, flag + 2
     h = POLE_HEIGHT
-    s.add("GoalFlag", parent=parent, position=[POLE_X, base_y], components=[
+    s.add("GoalFlag", parent=parent, position=[pole_x, base_y], components=[
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [0.25, h], "offset": [0, (h + 1) * 0.5]}},
         {"type": "AudioSource", "fields": {"clip": "sounds/flag_finish.wav", "playOnAwake": False,
                                            "outputAudioMixerGroup": "SFX"}},
@@ -67,7 +67,7 @@ def pole(s, parent):
     s.add("PoleTop", parent=flag, position=[0, h + 0.75],
           components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/goal.json#pole_top", "sortingOrder": 1}}])
     def double(name, form, y):
-        return s.add(name, active=False, position=[POLE_X - 0.4, y], components=[
+        return s.add(name, active=False, position=[pole_x - 0.4, y], components=[
             {"type": "SpriteRenderer", "fields": {"sprite": "sprites/pimbo_%s.json#idle_0" % form, "sortingOrder": 5}},
             {"type": "SpriteLibrary", "fields": {"spriteLibraryAsset": "sprites/pimbo_%s.library.json" % form}},
             {"type": "Animator", "fields": {"controller": CONTROLLER}}])
@@ -124,15 +124,16 @@ def win_screen(s, manager):
     return refs
 
 
-def extend(scene):
-    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references."""
+def extend(scene, pole_x=POLE_X):
+    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references; another
+    level passes where its pole stands."""
     write_assets()
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
     level = next(o for o in objects if o["name"] == "Level")
     s = Scene(first_id=max(o["id"] for o in objects) + 1)
     goal = s.add("Goal", parent=level["id"])
-    flag, double, big_double = pole(s, goal)
+    flag, double, big_double = pole(s, goal, pole_x)
     text = banner(s)
     refs = win_screen(s, manager_obj["id"])
     flag_obj = next(o for o in s.objects if o["id"] == flag)
