@@ -11,6 +11,7 @@ import math
 import os
 
 import level_edges
+import level_ranks
 import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
@@ -333,6 +334,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, finish=None
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
     scene = wuq1_1_settings.extend(scene)
+    scene = level_ranks.extend(scene, scene_name)  # the level's timer and rank scale
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
