@@ -111,16 +111,16 @@ def platform_route(s, parent):
         {"type": "MovingPlatform", "fields": {"points": points, "speed": 2, "waitTime": 0.8}}])
 
 
-def belt(s, parent):
+def belt(s, parent, span=BELT, direction="Left"):
     """A belt of three pieces, laid out as its ChangeLength lays them out (nothing calls it at run time)."""
-    a, b = BELT
+    a, b = span
     n = b - a
     belt_id = s.next_id
     pieces = [belt_id + 1, belt_id + 2, belt_id + 3]
     s.add("ConveyorBelt", tag="MovingPlatform", layer="Ground", parent=parent, position=[(a + b) / 2, 1.5],
           components=[box((n, 1)), animator("belt"),
                       {"type": "ConveyorBelt", "fields": {"left": pieces[0], "middle": pieces[1], "right": pieces[2],
-                                                          "length": n, "speed": 2, "direction": "Left"}}])
+                                                          "length": n, "speed": 2, "direction": direction}}])
     s.add("Left", parent=belt_id, position=[-(n - 1) * 0.5, 0],
           components=[sprite(PIECES + "belt_left", 1)])
     s.add("Middle", parent=belt_id, position=[0, 0], components=[tiled(PIECES + "belt_middle_0", (n - 2, 1))])
@@ -205,8 +205,8 @@ def spiked_wheel(s, parent):
                                                   "anticlockwise": False}}])
 
 
-def note_blocks(s, parent):
-    a, b, row = NOTE_BLOCKS
+def note_blocks(s, parent, span=NOTE_BLOCKS):
+    a, b, row = span
     for i, x in enumerate(range(a, b)):
         s.add("NoteBlock%d" % i, layer="Ground", parent=parent, position=[x + 0.5, row + 0.5], components=[
             sprite(PIECES + "note_block", 1), box((1, 1)), sound(),
@@ -215,8 +215,8 @@ def note_blocks(s, parent):
                 "noteSoundProbabilities": [1, 1, 2]}}])
 
 
-def donut_blocks(s, parent):
-    a, b = PITS[2]
+def donut_blocks(s, parent, pit=PITS[2]):
+    a, b = pit
     for i, x in enumerate(range(a, b)):
         block = s.add("DonutBlock%d" % i, tag="MovingPlatform", layer="Ground", parent=parent,
                       position=[x + 0.5, 1.5], components=[
