@@ -21,6 +21,23 @@
 #include "game/player/CapeAttack.hpp"
 #include "game/player/FirePower.hpp"
 
+// Shells, walking bombs, projectile enemies and hazards.
+#include "game/enemies/Arrow.hpp"
+#include "game/enemies/Dartfin.hpp"
+#include "game/enemies/Fusebug.hpp"
+#include "game/enemies/OpeningDoorTortlin.hpp"
+#include "game/enemies/TortlinController.hpp"
+#include "game/level/Banana.hpp"
+#include "game/level/BigSpikeWOS.hpp"
+#include "game/level/Burner.hpp"
+#include "game/level/Cannon.hpp"
+#include "game/level/DamageEffect.hpp"
+#include "game/level/DamagingCustomDeath.hpp"
+#include "game/level/Firebar.hpp"
+#include "game/level/SpikeyHazard.hpp"
+#include "game/level/SpineController.hpp"
+#include "game/level/fireRotation.hpp"
+
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -45,6 +62,22 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LeverController, UseableObject>("LeverController");
     registry.Register<KickCoinArea, UseableObject>("KickCoinArea");
     registry.Register<Pushable>("Pushable");
+    // Shells, walking bombs, projectile enemies and hazards.
+    registry.Register<TortlinController, EnemyAI>("TortlinController");
+    registry.Register<OpeningDoorTortlin, TortlinController>("OpeningDoorTortlin");
+    registry.Register<Fusebug, EnemyAI>("Fusebug");
+    registry.Register<Dartfin, EnemyAI>("Dartfin");
+    registry.Register<Arrow, Dartfin>("Arrow");
+    registry.Register<Cannon>("Cannon");
+    registry.Register<Burner>("Burner");
+    registry.Register<Firebar>("Firebar");
+    registry.Register<fireRotation>("fireRotation");
+    registry.Register<SpikeyHazard>("SpikeyHazard");
+    registry.Register<DamagingCustomDeath>("DamagingCustomDeath");
+    registry.Register<DamageEffect>("DamageEffect");
+    registry.Register<Banana>("Banana");
+    registry.Register<BigSpikeWOS>("BigSpikeWOS");
+    registry.Register<SpineController>("SpineController");
 }
 
 }  // namespace game

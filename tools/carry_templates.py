@@ -41,7 +41,7 @@ def shot(name, kind, look, burst, sound, extra=None):
               "floorRaycastSpacing": 0.05, "wallRaycastSpacing": 0.05, "flipObject": True,
               "hitWallSound": sound, "wallHitPrefab": burst}
     fields.update(extra or {})
-    return [{"id": 1, "name": name, "layer": "Default", "components": [
+    return [{"id": 1, "name": name, "tag": "Projectile", "layer": "Default", "components": [
         {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
         {"type": "BoxCollider2D", "fields": {"size": [0.45, 0.45], "isTrigger": True}},
         sprite(look + "_0", 12), audio(), {"type": kind, "fields": fields}]}]

@@ -6,6 +6,7 @@
 
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/SpriteLibrary.hpp"
@@ -118,8 +119,9 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(AssetCache& assets, const
     Json j;
     try {
         j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        Log::Error("Animation clip " + shownPath + ": not valid JSON (" + e.what() + ")");
+    } catch (const Json::exception& e) {
+        Log::Error("Animation clip " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) +
+                   ")");
         return nullptr;
     }
     if (!j.is_object()) {
@@ -184,7 +186,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(AssetCache& assets, const
             clip->events.push_back(std::move(ev));
         }
     } catch (const Json::exception& e) {
-        Log::Error("Animation clip " + shownPath + ": " + e.what());
+        Log::Error("Animation clip " + shownPath + ": " + JsonText::Clip(e.what(), 200));
         return nullptr;
     }
     std::stable_sort(clip->events.begin(), clip->events.end(),

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -103,7 +104,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(AssetCache& ass
         for (const Json& l : j.at("layers")) ctrl->layers.push_back(ReadLayer(assets, l));
         if (ctrl->layers.empty()) throw std::runtime_error("no layers");
     } catch (const std::exception& e) {
-        Log::Error("Animator controller " + shownPath + ": " + e.what());
+        Log::Error("Animator controller " + shownPath + ": " + JsonText::Clip(e.what(), 200));
         return nullptr;
     }
     return ctrl;

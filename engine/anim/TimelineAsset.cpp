@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -71,7 +72,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::LoadFile(AssetCache& assets, const
         }
         tl->duration = j.value("duration", end);
     } catch (const std::exception& e) {
-        Log::Error("Timeline " + shownPath + ": " + e.what());
+        Log::Error("Timeline " + shownPath + ": " + JsonText::Clip(e.what(), 200));
         return nullptr;
     }
     return tl;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -35,7 +36,8 @@ void AudioMixer::LoadSettings() {
             groups.emplace_back(g.at("name").get<std::string>(), g.value("exposed", std::string()));
         SetGroups(groups, j.value("pointClipGroup", std::string()));
     } catch (const std::exception& e) {
-        Log::Error("Audio mixer settings " + file.string() + ": " + e.what() + "; no groups");
+        Log::Error("Audio mixer settings " + file.string() + ": " + JsonText::Clip(e.what(), 200) +
+                   "; no groups");
     }
 }
 

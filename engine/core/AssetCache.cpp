@@ -1,5 +1,8 @@
 #include "engine/core/AssetCache.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -18,7 +21,13 @@ std::shared_ptr<void> AssetCache::Load(std::type_index type, const std::string& 
         Log::Error("No loader for the asset type of '" + path + "'");
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader->second(Resolve(path), path);
+    std::shared_ptr<void> asset;
+    try {
+        asset = loader->second(Resolve(path), path);
+    } catch (const nlohmann::json::exception& e) {
+        // Each loader reports its own faults; this is the net for a value none of them foresaw.
+        Log::Error("Asset '" + path + "': " + JsonText::Clip(e.what(), 200));
+    }
     if (!asset) {
         Log::Error("Asset '" + path + "' could not be loaded");
         return nullptr;

@@ -1,21 +1,29 @@
 #include "engine/core/FieldCodec.hpp"
 
+#include <limits>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/EventList.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::detail {
 
 bool ReadFloat(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
+    return JsonText::ToFloat(j, out);
 }
 
 bool ReadInt(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
     if (j.is_number_integer()) {
-        out = j.get<int>();
+        const int64_t v = j.get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(v);
         return true;
     }
     if (j.is_boolean()) {
@@ -26,16 +34,17 @@ bool ReadInt(const Json& j, int& out) {
 }
 
 bool ReadVector3(const Json& j, Vector3& out, float defaultZ) {
+    Vector3 v(0.0f, 0.0f, defaultZ);
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-        for (const auto& v : j)
-            if (!v.is_number()) return false;
-        out = Vector3(j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ);
+        if (!ReadFloat(j[0], v.x) || !ReadFloat(j[1], v.y)) return false;
+        if (j.size() == 3 && !ReadFloat(j[2], v.z)) return false;
+        out = v;
         return true;
     }
     if (j.is_object() && j.contains("x") && j.contains("y")) {
-        if (!j["x"].is_number() || !j["y"].is_number()) return false;
-        out = Vector3(j["x"].get<float>(), j["y"].get<float>(),
-                      j.contains("z") ? j["z"].get<float>() : defaultZ);
+        if (!ReadFloat(j["x"], v.x) || !ReadFloat(j["y"], v.y)) return false;
+        if (j.contains("z") && !ReadFloat(j["z"], v.z)) return false;
+        out = v;
         return true;
     }
     return false;
@@ -52,10 +61,10 @@ int HexDigit(char c) {
 
 bool ReadColor(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (const auto& v : j)
-            if (!v.is_number()) return false;
-        out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                    j.size() == 4 ? j[3].get<float>() : 1.0f);
+        float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!ReadFloat(j[i], c[i])) return false;
+        out = Color(c[0], c[1], c[2], c[3]);
         return true;
     }
     // "#rrggbb" or "#rrggbbaa"
@@ -135,12 +144,14 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const 
         call.method = entry["method"].get<std::string>();
         if (auto a = entry.find("arg"); a != entry.end()) {
             call.hasArg = true;
+            int i = 0;
+            float f = 0.0f;
             if (a->is_boolean())
                 call.arg = a->get<bool>();
-            else if (a->is_number_integer())
-                call.arg = a->get<int>();
-            else if (a->is_number())
-                call.arg = a->get<float>();
+            else if (a->is_number_integer() && ReadInt(*a, i))
+                call.arg = i;
+            else if (!a->is_number_integer() && ReadFloat(*a, f))
+                call.arg = f;
             else if (a->is_string())
                 call.arg = a->get<std::string>();
             else if (a->is_object() && a->contains("object")) {

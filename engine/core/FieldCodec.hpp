@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -75,7 +76,7 @@ struct FieldCodec<bool> {
         if (j.is_boolean())
             out = j.get<bool>();
         else if (j.is_number_integer())
-            out = j.get<int>() != 0;
+            out = j.get<int64_t>() != 0;
         else
             return false;
         return true;
@@ -92,7 +93,7 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<double> {
     static bool Read(const Json& j, double& out, const LoadContext&) {
-        if (!j.is_number()) return false;
+        if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
         out = j.get<double>();
         return true;
     }
@@ -124,8 +125,8 @@ template <>
 struct FieldCodec<Quaternion> {
     // Euler degrees: a number (about z) or [x, y, z].
     static bool Read(const Json& j, Quaternion& out, const LoadContext&) {
-        if (j.is_number()) {
-            out = Quaternion::Euler(0, 0, j.get<float>());
+        if (float z = 0.0f; detail::ReadFloat(j, z)) {
+            out = Quaternion::Euler(0, 0, z);
             return true;
         }
         Vector3 e;
@@ -141,10 +142,11 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Rect> {
     static bool Read(const Json& j, Rect& out, const LoadContext&) {
+        float v[4];
         if (!j.is_array() || j.size() != 4) return false;
-        for (const auto& v : j)
-            if (!v.is_number()) return false;
-        out = Rect(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+        for (size_t i = 0; i < 4; ++i)
+            if (!detail::ReadFloat(j[i], v[i])) return false;
+        out = Rect(v[0], v[1], v[2], v[3]);
         return true;
     }
 };
@@ -158,8 +160,8 @@ struct FieldCodec<LayerMask> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, const LoadContext&) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+        if (int i = 0; j.is_number_integer() && detail::ReadInt(j, i)) {
+            out = static_cast<E>(i);
             return true;
         }
         if constexpr (NamedEnum<E>) {

@@ -34,7 +34,8 @@ bool GameObject::isSceneLoaded() const {
 Component* GameObject::AddComponent(const std::string& typeName) {
     std::unique_ptr<Component> c = engine_->registry().Create(typeName);
     if (!c) {
-        Log::Error("Cannot add component '" + typeName + "' to " + name_ + ": unknown type");
+        Log::Error("Cannot add component '" + typeName + "' to " + name_ +
+                   (engine_->registry().Find(typeName) ? ": an abstract type" : ": unknown type"));
         return nullptr;
     }
     Component* raw = c.get();
@@ -67,20 +68,26 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    if (constructing_) return;
-    const Transform* parent = transform_.parent();
-    const bool now =
-        activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_) && !destroyedForGood_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        if (now)
-            RunActivationHooks();
-        else
-            RunDeactivationHooks();
+    // Depth first with a stack of our own: a parent chain may be far deeper than the call stack.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject& go = *stack.back();
+        stack.pop_back();
+        if (go.constructing_) continue;
+        const Transform* parent = go.transform_.parent();
+        const bool now =
+            go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_) && !go.destroyedForGood_;
+        if (now != go.activeInHierarchy_) {
+            go.activeInHierarchy_ = now;
+            if (now)
+                go.RunActivationHooks();
+            else
+                go.RunDeactivationHooks();
+        }
+        // Read after the hooks, which may re-parent children; first child on top.
+        const std::vector<Transform*>& children = go.transform_.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    // Copy: hooks may re-parent children.
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::RunActivationHooks() {

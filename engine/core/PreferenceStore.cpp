@@ -1,6 +1,7 @@
 #include "engine/core/PreferenceStore.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/AtomicFile.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
@@ -22,7 +24,7 @@ nlohmann::ordered_json Encode(const std::map<std::string, std::variant<int, floa
         if (auto* i = std::get_if<int>(&v))
             entry["int"] = *i;
         else if (auto* f = std::get_if<float>(&v))
-            entry["float"] = JsonText::FloatValue(*f);
+            entry["float"] = std::isfinite(*f) ? JsonText::FloatValue(*f) : 0.0;
         else
             entry["string"] = std::get<std::string>(v);
         out[key] = std::move(entry);
@@ -46,40 +48,73 @@ PreferenceStore::PreferenceStore(std::optional<std::filesystem::path> file) : fi
 void PreferenceStore::LoadFile() {
     std::error_code ec;
     if (!std::filesystem::exists(*file_, ec)) return;
-    std::ifstream in(*file_);
+    std::ifstream in(*file_, std::ios::binary);
     std::stringstream buffer;
-    buffer << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
-    bool ok = in.good() || in.eof();
-    ok = ok && !j.is_discarded() && j.is_object();
-    std::map<std::string, Value> loaded;
-    if (ok) {
-        for (auto it = j.begin(); it != j.end() && ok; ++it) {
-            const auto& e = it.value();
-            if (!e.is_object() || e.size() != 1)
-                ok = false;
-            else if (e.contains("int") && IsInt32(e["int"]))
-                loaded[it.key()] = e["int"].get<int>();
-            else if (e.contains("float") && e["float"].is_number())
-                loaded[it.key()] = e["float"].get<float>();
-            else if (e.contains("string") && e["string"].is_string())
-                loaded[it.key()] = e["string"].get<std::string>();
-            else
-                ok = false;
-        }
-    }
-    if (ok) {
-        values_ = std::move(loaded);
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        // Moved aside all the same: the next save would replace it.
+        KeepAside(" cannot be opened", true);
         return;
     }
-    // Keep the unreadable file for a person to look at, and start empty.
+    const nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        // Nothing in it can be trusted: keep it for a person to look at, and start empty.
+        values_.clear();
+        KeepAside(" could not be read", true);
+        return;
+    }
+    std::vector<std::string> dropped;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (std::optional<Value> v = DecodeEntry(it.value()))
+            values_[it.key()] = std::move(*v);
+        else
+            dropped.push_back(it.key());
+    }
+    if (dropped.empty()) return;
+    for (const std::string& key : dropped)
+        Log::Warning("Preference file " + file_->string() + ": entry '" + JsonText::Clip(key) + "' " +
+                     JsonText::Excerpt(j[key]) + " cannot be read; dropped");
+    // The next save writes the entries that were read; the file as it was stays beside it.
+    KeepAside(
+        ": " + std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " dropped",
+        false);
+    dirty_ = true;
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::DecodeEntry(const nlohmann::json& e) {
+    if (!e.is_object() || e.size() != 1) return std::nullopt;
+    if (auto i = e.find("int"); i != e.end() && IsInt32(*i))
+        return Value(static_cast<int>(i->get<int64_t>()));
+    if (auto f = e.find("float"); f != e.end()) {
+        float value = 0.0f;
+        if (JsonText::ToFloat(*f, value)) return Value(value);
+        return std::nullopt;
+    }
+    if (auto s = e.find("string"); s != e.end() && s->is_string()) return Value(s->get<std::string>());
+    return std::nullopt;
+}
+
+void PreferenceStore::KeepAside(const std::string& what, bool move) {
+    std::error_code ec;
     std::filesystem::path aside = *file_;
     aside += ".corrupt";
-    std::filesystem::rename(*file_, aside, ec);
-    Log::Warning("Preference file " + file_->string() + " could not be read; kept aside as " +
-                 aside.string() + (ec ? " (rename failed: " + ec.message() + ")" : "") +
-                 "; starting with empty preferences");
-    values_.clear();
+    // Never over an earlier copy: each kept-aside file is another state a person may want.
+    for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
+        aside = *file_;
+        aside += ".corrupt-" + std::to_string(n);
+    }
+    if (move)
+        std::filesystem::rename(*file_, aside, ec);
+    else
+        std::filesystem::copy_file(*file_, aside, ec);
+    const std::string head = "Preference file " + file_->string() + what;
+    if (ec) {
+        Log::Warning(head + "; it could not be kept aside as " + aside.string() + " (" + ec.message() + ")" +
+                     (move ? "; starting with empty preferences" : ""));
+        return;
+    }
+    Log::Warning(head + "; the file as it was is kept as " + aside.string() +
+                 (move ? "; starting with empty preferences" : ""));
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -108,6 +143,12 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
     dirty_ = true;
 }
 void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity: written, it would make the whole file unreadable.
+        Log::Warning("Preference '" + key + "' not set: " + std::to_string(value) +
+                     " is not a finite number");
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }
@@ -130,20 +171,10 @@ bool PreferenceStore::Save() {
     if (!file_ || !dirty_) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_->parent_path(), ec);
-    std::filesystem::path temp = *file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Encode(values_).dump(1, '\t');
-        out.flush();
-        if (!out) {
-            Log::Error("Preferences could not be written to " + temp.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, *file_, ec);
-    if (ec) {
-        Log::Error("Preferences could not be saved as " + file_->string() + ": " + ec.message());
+    if (!AtomicFile::Write(*file_,
+                           Encode(values_).dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) {
+        Log::Error("Preferences could not be written to " + file_->string() +
+                   "; the file keeps its last saved state");
         return false;
     }
     dirty_ = false;

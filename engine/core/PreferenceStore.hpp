@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,8 +10,9 @@
 namespace engine {
 
 // Key-value preferences: integer, float and string values kept in memory and written as one JSON file on
-// Save, at every scene load and at quit. Writes are atomic; an unreadable file is kept aside and the store
-// starts empty. Without a file the store lives in memory only (tests).
+// Save, at every scene load and at quit. Writes are atomic. An unreadable file is kept aside and the store
+// starts empty; an unreadable entry is dropped, the others kept (and the file as it was copied aside).
+// Without a file the store lives in memory only (tests).
 class PreferenceStore {
   public:
     explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt);
@@ -34,6 +36,10 @@ class PreferenceStore {
   private:
     using Value = std::variant<int, float, std::string>;
     void LoadFile();
+    static std::optional<Value> DecodeEntry(const nlohmann::json& entry);
+    // Moves (or copies) the file to a name of its own beside it; logs "Preference file <file><what>" and what
+    // really happened to the file.
+    void KeepAside(const std::string& what, bool move);
 
     std::optional<std::filesystem::path> file_;
     std::map<std::string, Value> values_;

@@ -1,5 +1,6 @@
 #include "engine/core/SceneLoader.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 
@@ -22,8 +24,10 @@ bool Fail(const std::string& file, const std::string& reason) {
 
 std::string ObjectLabel(const Json& o) {
     std::string label = "object";
-    if (o.contains("id")) label += " " + o["id"].dump();
-    if (o.contains("name") && o["name"].is_string()) label += " '" + o["name"].get<std::string>() + "'";
+    if (!o.is_object()) return label;
+    if (o.contains("id")) label += " " + JsonText::Excerpt(o["id"], 24);
+    if (o.contains("name") && o["name"].is_string())
+        label += " '" + JsonText::Clip(o["name"].get<std::string>()) + "'";
     return label;
 }
 
@@ -46,28 +50,71 @@ void ApplyTransform(const Json& o, Transform& t, const std::string& file) {
     }
     if (auto it = o.find("scale"); it != o.end()) {
         Vector3 s = Vector3::one();
-        if (it->is_number())
-            s = Vector3(it->get<float>(), it->get<float>(), it->get<float>());
+        if (float k = 1.0f; detail::ReadFloat(*it, k))
+            s = Vector3(k, k, k);
         else if (!detail::ReadVector3(*it, s, 1.0f))
             Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad scale");
         t.SetLocalScale(s);
     }
 }
 
-int ReadLayer(Engine& engine, const Json& j, const std::string& file) {
-    if (j.is_number_integer()) {
-        const int l = j.get<int>();
-        if (l >= 0 && l < 32) return l;
+int ReadLayer(Engine& engine, const Json& o, const Json& j, const std::string& file) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() < 32) return static_cast<int>(j.get<uint64_t>());
+    } else if (j.is_number_integer()) {
+        const int64_t l = j.get<int64_t>();
+        if (l >= 0 && l < 32) return static_cast<int>(l);
     } else if (j.is_string()) {
         const int l = engine.layers().NameToLayer(j.get<std::string>());
         if (l >= 0) return l;
     }
-    Log::Error("Scene data " + file + ": unknown layer " + j.dump());
+    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": unknown layer " + JsonText::Excerpt(j) +
+               "; layer 0 used");
     return 0;
 }
 
 void ReportBadField(const Json& o, const std::string& file, const char* what) {
-    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " + o[what].dump());
+    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": bad " + what + " " +
+               JsonText::Excerpt(o[what]));
+}
+
+int64_t ParentId(const Json& o) {
+    auto pid = o.find("parent");
+    return pid != o.end() && pid->is_number_integer() ? pid->get<int64_t>() : 0;
+}
+
+// How many parents above each object of the data (the data is known to hold no parent cycle).
+std::unordered_map<const Json*, size_t> Depths(const std::vector<const Json*>& objects) {
+    std::unordered_map<int64_t, const Json*> byId;
+    for (const Json* o : objects) byId[(*o)["id"].get<int64_t>()] = o;
+    std::unordered_map<const Json*, size_t> depth;
+    std::vector<const Json*> walk;
+    for (const Json* object : objects) {
+        walk.clear();
+        const Json* at = object;
+        size_t base = 0;
+        while (true) {
+            if (auto known = depth.find(at); known != depth.end()) {
+                base = known->second + 1;
+                break;
+            }
+            walk.push_back(at);
+            auto up = byId.find(ParentId(*at));
+            if (up == byId.end()) break;
+            at = up->second;
+        }
+        if (walk.empty()) continue;
+        if (depth.count(at) == 0) base = 0;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) depth[*it] = base++;
+    }
+    return depth;
+}
+
+// "a.json → b.json → a.json"
+std::string CycleText(const std::vector<std::string>& chain, const std::string& again) {
+    std::string text;
+    for (auto it = std::find(chain.begin(), chain.end(), again); it != chain.end(); ++it) text += *it + " → ";
+    return text + again;
 }
 
 }  // namespace
@@ -85,7 +132,7 @@ void SceneLoader::ApplyObjectFields(Engine& engine, const Json& o, GameObject& g
         else
             ReportBadField(o, file, "tag");
     }
-    if (auto it = o.find("layer"); it != o.end()) go.layer_ = ReadLayer(engine, *it, file);
+    if (auto it = o.find("layer"); it != o.end()) go.layer_ = ReadLayer(engine, o, *it, file);
     if (auto it = o.find("active"); it != o.end()) {
         if (it->is_boolean())
             go.activeSelf_ = it->get<bool>();
@@ -106,8 +153,9 @@ Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& show
     Json j;
     try {
         j = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        Log::Error("Scene data " + shownPath + ": not valid JSON (" + e.what() + ")");
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers beyond the range of a double (out_of_range).
+        Log::Error("Scene data " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) + ")");
         return {};
     }
     ok = true;
@@ -138,7 +186,8 @@ bool SceneLoader::Validate(const Json& data, const std::string& file) {
                 if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
                     return Fail(file, ObjectLabel(o) + ": every component needs a \"type\" name");
                 if (comp.contains("fields") && !comp["fields"].is_object())
-                    return Fail(file, ObjectLabel(o) + ": \"fields\" of " + comp["type"].get<std::string>() +
+                    return Fail(file, ObjectLabel(o) + ": \"fields\" of " +
+                                          JsonText::Clip(comp["type"].get<std::string>()) +
                                           " must be an object");
             }
         }
@@ -149,13 +198,26 @@ bool SceneLoader::Validate(const Json& data, const std::string& file) {
         if (!ids.count(parent))
             return Fail(file, "object " + std::to_string(child) + " names a missing parent " +
                                   std::to_string(parent));
-        // Walk up; a walk longer than the object count is a cycle.
-        int64_t at = child;
-        for (size_t steps = 0; parentOf.count(at); ++steps) {
-            if (steps > ids.size())
-                return Fail(file, "objects form a parent cycle at " + std::to_string(child));
-            at = parentOf[at];
+    }
+    // Walk up from each object, marking what is known to reach a root, so every link is walked once.
+    std::unordered_map<int64_t, bool> reachesRoot;  // false: on the walk in progress
+    std::vector<int64_t> walk;
+    for (const auto& entry : parentOf) {
+        walk.clear();
+        int64_t at = entry.first;
+        while (true) {
+            if (auto known = reachesRoot.find(at); known != reachesRoot.end()) {
+                if (!known->second)
+                    return Fail(file, "objects form a parent cycle at " + std::to_string(entry.first));
+                break;
+            }
+            auto up = parentOf.find(at);
+            if (up == parentOf.end()) break;
+            reachesRoot[at] = false;
+            walk.push_back(at);
+            at = up->second;
         }
+        for (int64_t id : walk) reachesRoot[id] = true;
     }
     return true;
 }
@@ -166,18 +228,19 @@ void SceneLoader::ReadFields(Engine& engine, Component& component, const TypeInf
         const FieldEntry* f = engine.registry().FindField(type, it.key());
         if (!f) {
             Log::Warning("Scene data " + ctx.file + ": " + ctx.where + ": " + type.name + " has no field '" +
-                         it.key() + "'");
+                         JsonText::Clip(it.key()) + "'");
             continue;
         }
         if (!f->read(it.value(), component, ctx)) {
             Log::Error("Scene data " + ctx.file + ": " + ctx.where + ": field '" + it.key() + "' of " +
-                       type.name + " cannot take " + it.value().dump());
+                       type.name + " cannot take " + JsonText::Excerpt(it.value()));
         }
     }
 }
 
 void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string& file, Transform* parent,
-                            std::vector<GameObject*>& made, std::vector<GameObject*>& roots) {
+                            std::vector<GameObject*>& made, std::vector<GameObject*>& roots,
+                            std::vector<std::string>& chain) {
     LoadContext ctx;
     ctx.engine = &engine;
     ctx.file = file;
@@ -191,14 +254,22 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
     for (const Json& o : data["objects"]) {
         GameObject* go = nullptr;
         if (auto t = o.find("template"); t != o.end()) {
-            auto tmpl = engine.assets().Load<Template>(t->get<std::string>());
+            const std::string path = t->get<std::string>();
+            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+                Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template cycle " +
+                           CycleText(chain, path) + "; object skipped");
+                continue;
+            }
+            auto tmpl = engine.assets().Load<Template>(path);
             if (!tmpl) {
                 Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": template '" +
-                           t->get<std::string>() + "' could not be loaded; object skipped");
+                           JsonText::Clip(path) + "' could not be loaded; object skipped");
                 continue;
             }
             std::vector<GameObject*> innerRoots;
-            BuildInto(engine, tmpl->data(), tmpl->path(), nullptr, made, innerRoots);
+            chain.push_back(path);
+            BuildInto(engine, tmpl->data(), tmpl->path(), nullptr, made, innerRoots, chain);
+            chain.pop_back();
             if (innerRoots.empty()) continue;
             go = innerRoots.front();
         } else {
@@ -216,8 +287,10 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
                 const std::string typeName = c["type"].get<std::string>();
                 std::unique_ptr<Component> comp = engine.registry().Create(typeName);
                 if (!comp) {
-                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": unknown component type '" +
-                               typeName + "'; component skipped");
+                    const char* why = engine.registry().Find(typeName) ? "abstract component type '"
+                                                                       : "unknown component type '";
+                    Log::Error("Scene data " + file + ": " + ObjectLabel(o) + ": " + why +
+                               JsonText::Clip(typeName) + "'; component skipped");
                     continue;
                 }
                 Component* raw = comp.get();
@@ -230,16 +303,25 @@ void SceneLoader::BuildInto(Engine& engine, const Json& data, const std::string&
         pending.push_back(std::move(p));
     }
 
-    // Hierarchy, then fields, once every id is known.
+    // Hierarchy, then fields, once every id is known. Deepest objects first (siblings in data order), so
+    // each goes under a parent that has no parent yet: linear in the object count however deep the tree.
+    std::vector<const Pending*> order;
+    std::vector<const Json*> objects;
     for (const Pending& p : pending) {
-        const Json& o = *p.object;
+        order.push_back(&p);
+        objects.push_back(p.object);
+        if (ParentId(*p.object) == 0) roots.push_back(p.go);
+    }
+    const std::unordered_map<const Json*, size_t> depth = Depths(objects);
+    std::stable_sort(order.begin(), order.end(), [&](const Pending* a, const Pending* b) {
+        return depth.at(a->object) > depth.at(b->object);
+    });
+    for (const Pending* pp : order) {
+        const Pending& p = *pp;
         Transform* target = parent;
-        if (auto pid = o.find("parent");
-            pid != o.end() && pid->is_number_integer() && pid->get<int64_t>() != 0) {
-            auto it = ctx.objects.find(pid->get<int64_t>());
+        if (const int64_t pid = ParentId(*p.object); pid != 0) {
+            auto it = ctx.objects.find(pid);
             if (it != ctx.objects.end()) target = &it->second->transform();
-        } else {
-            roots.push_back(p.go);
         }
         if (target) {
             const Vector3 lp = p.go->transform().localPosition();
@@ -280,16 +362,34 @@ std::vector<GameObject*> SceneLoader::Build(Engine& engine, const Json& data, co
     if (!Validate(data, file)) return {};
     std::vector<GameObject*> made;
     std::vector<GameObject*> roots;
-    BuildInto(engine, data, file, parent, made, roots);
+    std::vector<std::string> chain{file};
+    bool failed = false;
+    try {
+        BuildInto(engine, data, file, parent, made, roots, chain);
+    } catch (const Json::exception& e) {
+        // A value no check above foresaw: refuse the whole build rather than leave half of it.
+        Log::Error("Scene data " + file + ": " + JsonText::Clip(e.what(), 200) + "; nothing built");
+        failed = true;
+    }
+    // The trees' tops: objects whose parent was not made here.
+    std::vector<GameObject*> tops;
+    for (GameObject* go : made) {
+        const Transform* up = go->transform().parent();
+        if (!up || !up->gameObject().constructing_) tops.push_back(go);
+    }
     for (GameObject* go : made) go->constructing_ = false;
+    if (failed) {
+        for (GameObject* go : tops) engine.Destroy(*go);
+        return {};
+    }
     if (placement) {
         for (GameObject* root : roots) {
             root->transform().SetPosition(placement->position);
             root->transform().SetRotation(placement->rotation);
         }
     }
-    // Creation hooks in data order, each object after its own activation state is known.
-    for (GameObject* go : made) go->RefreshActiveInHierarchy();
+    // Creation hooks tree by tree in data order, once per tree, each object after its parent.
+    for (GameObject* go : tops) go->RefreshActiveInHierarchy();
     return roots;
 }
 

@@ -48,7 +48,8 @@ class SceneLoader {
     static void ApplyObjectFields(Engine& engine, const nlohmann::json& o, GameObject& go,
                                   const std::string& file);
     static void BuildInto(Engine& engine, const nlohmann::json& data, const std::string& file,
-                          Transform* parent, std::vector<GameObject*>& made, std::vector<GameObject*>& roots);
+                          Transform* parent, std::vector<GameObject*>& made, std::vector<GameObject*>& roots,
+                          std::vector<std::string>& chain);
 };
 
 }  // namespace engine

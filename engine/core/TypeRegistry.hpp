@@ -26,7 +26,8 @@ public:
         info->name = name;
         info->type = typeid(T);
         if constexpr (!std::is_same_v<Base, void> && !std::is_same_v<T, Component>) info->base = std::type_index(typeid(Base));
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        // The root type is a base only: a bare Component does nothing and is never attached from data.
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Component>) {
             info->factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         if constexpr (ReflectedComponent<T>) {

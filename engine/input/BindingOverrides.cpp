@@ -27,12 +27,13 @@ bool ApplyEntry(InputActionAsset& asset, const nlohmann::ordered_json& entry, si
         const int index = map->FindBinding(id);
         if (index < 0) continue;
         if (!InputControl::Resolve(path)) {
-            Log::Warning(where + ": path '" + path + "' for binding " + id + " does not resolve; skipped");
+            Log::Warning(where + ": path '" + JsonText::Clip(path) + "' for binding " + id +
+                         " does not resolve; skipped");
             return false;
         }
         return map->ApplyBindingOverride(index, path, text("interactions"), text("processors"), false);
     }
-    Log::Warning(where + ": no binding with id '" + id + "'; skipped");
+    Log::Warning(where + ": no binding with id '" + JsonText::Clip(id) + "'; skipped");
     return false;
 }
 

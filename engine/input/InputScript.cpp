@@ -4,7 +4,9 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/input/InputControl.hpp"
 
 namespace engine {
@@ -20,9 +22,9 @@ std::vector<std::string> Words(const std::string& line) {
 
 std::string CheckControl(const std::string& path) {
     const auto controls = InputControl::Resolve(path);
-    if (!controls) return "unknown control path '" + path + "'";
+    if (!controls) return "unknown control path '" + JsonText::Clip(path) + "'";
     if (controls->size() != 1 || !controls->front().IsPressable())
-        return "'" + path + "' is not a control that can be pressed";
+        return "'" + JsonText::Clip(path) + "' is not a control that can be pressed";
     return {};
 }
 
@@ -48,14 +50,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         e.line = lineNo;
         const auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
         if (ec != std::errc() || end != w[0].data() + w[0].size() || e.frame < 0)
-            return fail("frame '" + w[0] + "' is not a whole number of 0 or more");
+            return fail("frame '" + JsonText::Clip(w[0]) + "' is not a whole number of 0 or more");
         if (w[1] == "type") {
             e.text = w[2];
             script.events_.push_back(std::move(e));
             continue;
         }
         if (w[1] != "press" && w[1] != "release")
-            return fail("unknown event '" + w[1] + "' (press, release or type)");
+            return fail("unknown event '" + JsonText::Clip(w[1]) + "' (press, release or type)");
         e.press = w[1] == "press";
         if (const std::string problem = CheckControl(w[2]); !problem.empty()) return fail(problem);
         e.control = w[2];
@@ -67,13 +69,18 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = "is a folder, not a script file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         if (error) *error = "the file cannot be read";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return Parse(text.str(), error);
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -28,8 +29,8 @@ std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file,
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Material " + shownPath + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("Material " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) + ")");
         return nullptr;
     }
     if (!j.is_object()) {

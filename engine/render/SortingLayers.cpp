@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -37,7 +38,7 @@ bool SortingLayers::Load(const std::filesystem::path& file) {
         const nlohmann::json j = nlohmann::json::parse(in);
         SetLayers(j.at("layers").get<std::vector<std::string>>());
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Sorting layers " + file.string() + ": " + e.what());
+        Log::Error("Sorting layers " + file.string() + ": " + JsonText::Clip(e.what(), 200));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/SpriteSheet.hpp"
 
@@ -39,8 +40,9 @@ std::shared_ptr<SpriteLibraryAsset> SpriteLibraryAsset::LoadFile(AssetCache& ass
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Sprite library " + shownPath + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("Sprite library " + shownPath + ": not valid JSON (" + JsonText::Clip(e.what(), 200) +
+                   ")");
         return nullptr;
     }
     if (!j.is_object() || !j.contains("categories") || !j["categories"].is_object()) {

@@ -29,6 +29,8 @@ class SpriteSheet {
     void Add(std::shared_ptr<const Sprite> sprite);
 
   private:
+    static std::shared_ptr<SpriteSheet> Read(const std::filesystem::path& file, const std::string& shownPath);
+
     std::shared_ptr<const Texture> texture_;
     std::vector<std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, size_t> byName_;

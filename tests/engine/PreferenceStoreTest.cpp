@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
 #include "EngineTestSupport.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/AtomicFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PreferenceStore.hpp"
 
@@ -113,12 +118,154 @@ TEST_P(CorruptPreferences, AreKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPreferences,
                          testing::Values(CorruptCase{"Truncated", R"({"A": {"int": )"},
                                          CorruptCase{"NotARecord", R"([1, 2])"},
-                                         CorruptCase{"UnknownKind", R"({"A": {"double": 1}})"},
-                                         CorruptCase{"IntOutOfRange", R"({"A": {"int": 99999999999}})"},
                                          CorruptCase{"Binary", "\x01\x02garbage"}),
                          [](const testing::TestParamInfo<CorruptCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// One unreadable entry costs that entry only: the others (a high score, the progress) stay.
+TEST(Preferences, AnUnreadableEntryIsDroppedAndTheOthersKept) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    const std::string text = R"({"HighScore": {"int": 4200}, "Kind": {"double": 1},
+        "Huge": {"int": 99999999999}, "Far": {"float": 1e39}, "Two": {"int": 1, "float": 2},
+        "Plain": 5, "Volume": {"float": 0.5}, "Name": {"string": "Pim"}})";
+    std::ofstream(file) << text;
+    engine::LogCapture log;
+    {
+        engine::PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("HighScore"), 4200);
+        EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
+        EXPECT_EQ(store.GetString("Name"), "Pim");
+        for (const char* bad : {"Kind", "Huge", "Far", "Two", "Plain"}) {
+            EXPECT_FALSE(store.HasKey(bad)) << bad;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "entry '" + std::string(bad) + "'")) << bad;
+        }
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning,
+                         "5 entries dropped; the file as it was is kept as " + file.string() + ".corrupt"));
+        EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt"), text);
+        store.SetInt("Progress", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    engine::LogCapture again;
+    engine::PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("HighScore"), 4200);
+    EXPECT_EQ(store.GetInt("Progress"), 3);
+    EXPECT_FALSE(again.Contains(engine::LogLevel::Warning, "Preference file"));
+}
+
+TEST(Preferences, ANonFiniteFloatIsNeverStored) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    {
+        engine::PreferenceStore store(file);
+        store.SetFloat("Volume", 0.25f);
+        engine::LogCapture log;
+        store.SetFloat("Volume", std::numeric_limits<float>::infinity());
+        store.SetFloat("Pitch", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Preference 'Volume' not set"));
+        ASSERT_TRUE(store.Save());
+    }
+    engine::LogCapture log;
+    engine::PreferenceStore store(file);
+    EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
+    EXPECT_FALSE(store.HasKey("Pitch"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Preference file"));
+}
+
+TEST(Preferences, EachKeptAsideCopyGetsItsOwnName) {
+    TempDir dir("prefs");
+    const auto file = dir.path() / "preferences.json";
+    for (const char* text : {"first broken", "second broken", "third broken"}) {
+        std::ofstream(file) << text;
+        engine::PreferenceStore store(file);
+    }
+    EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt"), "first broken");
+    EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt-2"), "second broken");
+    EXPECT_EQ(ReadText(dir.path() / "preferences.json.corrupt-3"), "third broken");
+}
+
+// Makes a folder's entries unchangeable while alive: no write permission, and for root (whom permissions do
+// not stop) the immutable flag where the file system has one.
+class LockedFolder {
+  public:
+    explicit LockedFolder(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::permissions(folder_,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (::geteuid() == 0) immutable_ = SetImmutable(true);
+        locked_ = ::geteuid() != 0 || immutable_;
+    }
+    ~LockedFolder() {
+        if (immutable_) SetImmutable(false);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    bool locked() const { return locked_; }
+
+  private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::filesystem::path folder_;
+    bool immutable_ = false;
+    bool locked_ = false;
+};
+
+TEST(Preferences, AFileThatCannotBeMovedAsideIsSaidSo) {
+    TempDir dir("prefs");
+    const auto folder = dir.path() / "locked";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "preferences.json";
+    std::ofstream(file) << "broken";
+    engine::LogCapture log;
+    {
+        LockedFolder lock(folder);
+        if (!lock.locked()) GTEST_SKIP() << "no way to lock a folder against root here";
+        engine::PreferenceStore store(file);
+        store.SetInt("A", 1);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it could not be kept aside as"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "is kept as"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the file keeps its last saved state"));
+    EXPECT_EQ(ReadText(file), "broken");
+}
+
+// A write cut short at any step leaves the old file whole; the finished write leaves the new one whole.
+TEST(Preferences, AWriteCutShortLeavesTheOldFileWhole) {
+    using engine::AtomicFile;
+    for (const auto stop : {AtomicFile::Interrupt::HalfWritten, AtomicFile::Interrupt::BeforeRename}) {
+        TempDir dir("prefs");
+        const auto file = dir.path() / "preferences.json";
+        {
+            engine::PreferenceStore store(file);
+            store.SetInt("A", 1);
+            store.SetString("B", std::string(4000, 'b'));
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string before = ReadText(file);
+        engine::LogCapture log;
+        EXPECT_FALSE(AtomicFile::Write(file, R"({"A": {"int": 2}, "B": {"string": "new"}})", stop));
+        EXPECT_EQ(ReadText(file), before);
+        engine::PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("A"), 1);
+        EXPECT_EQ(store.GetString("B").size(), 4000u);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Preference file"));
+        // The next whole write replaces both the old file and the leftover temporary one.
+        ASSERT_TRUE(AtomicFile::Write(file, R"({"A": {"int": 2}})"));
+        EXPECT_EQ(engine::PreferenceStore(file).GetInt("A"), 2);
+        EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryOf(file)));
+    }
+}
 
 TEST(Preferences, WrittenAtFlushAtEverySceneLoadAndAtQuit) {
     TempDir prefs("prefs");

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"([{"id": 1, "name": "A", "components": [{"type": "Tracer", "fields": {"label": 5}}]}])",
                  engine::LogLevel::Error, "object 1 'A': field 'label' of Tracer cannot take 5"},
         FlawCase{"UnknownLayer", R"([{"id": 1, "name": "A", "layer": "Lava"}])", engine::LogLevel::Error,
-                 "unknown layer \"Lava\""},
+                 "object 1 'A': unknown layer \"Lava\"; layer 0 used"},
         FlawCase{"BadPosition", R"([{"id": 1, "name": "A", "position": "left"}])", engine::LogLevel::Error,
                  "object 1 'A': bad position"},
         FlawCase{"BadTag", R"([{"id": 1, "name": "A", "tag": 7}])", engine::LogLevel::Error,

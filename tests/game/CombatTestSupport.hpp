@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,14 @@ class CombatTest : public playertest::PlayerLevelTest {
     // A template written inline.
     static std::shared_ptr<const engine::Template> Inline(const std::string& name, const std::string& json) {
         return std::make_shared<engine::Template>("inline/" + name + ".json", nlohmann::json::parse(json));
+    }
+    // Steps until the condition holds; the number of steps taken, or -1.
+    int StepsUntil(const std::function<bool()>& done, int limit = 400) {
+        for (int i = 1; i <= limit; ++i) {
+            Steps(1);
+            if (done()) return i;
+        }
+        return -1;
     }
     static float Alpha(const game::PimboMovement& m) {
         return m.GetComponent<engine::SpriteRenderer>()->color.a;

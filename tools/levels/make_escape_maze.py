@@ -13,7 +13,6 @@ Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
 import level_edges
 import make_wuq1_1 as base
-import wuq1_1_goal
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
 
@@ -301,9 +300,9 @@ def build():
 
 
 def finish(scene):
-    """The first level's goal pole and win screen, and the closed edges."""
-    return level_edges.extend(wuq1_1_goal.extend(scene, POLE_X), WIDTH)
+    """The closed edges, after the first level's goal pole and win screen."""
+    return level_edges.extend(scene, WIDTH)
 
 
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS, finish)
+    base.main(build, SCENE, CHECKPOINTS, goal_x=POLE_X, finish=finish)

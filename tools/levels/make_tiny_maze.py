@@ -16,7 +16,6 @@ import sys
 import level_edges
 import make_escape_maze as maze
 import make_wuq1_1 as base
-import wuq1_1_goal
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, sprite
 
@@ -122,8 +121,8 @@ def build():
 
 
 def finish(scene):
-    """The first level's goal pole and win screen, and the closed edges."""
-    return level_edges.extend(wuq1_1_goal.extend(scene, POLE_X), WIDTH)
+    """The closed edges, after the first level's goal pole and win screen."""
+    return level_edges.extend(scene, WIDTH)
 
 
 def record():
@@ -138,7 +137,7 @@ def record():
 
 
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS, finish)
+    base.main(build, SCENE, CHECKPOINTS, goal_x=POLE_X, finish=finish)
     make_core_screens.lives_screen(LIVES_SCENE, "animations/lives.timeline.json",
                                    "animations/lives_last.timeline.json", "sprites/pimbo_tiny.json#idle_0")
     record()

@@ -194,6 +194,22 @@ def hud(s):
     return root, ids
 
 
+def level_manager(s, green, starting_time=300):
+    """The heads-up display and the level manager wired to it, with the level's green coins."""
+    ui, refs = hud(s)
+    fields = {"startingTime": starting_time, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
+              "timeWarning": "sounds/time_warning.wav",
+              "pauseAction": {"name": "Pause", "type": "Button",
+                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
+              "questionsprite": "sprites/rank_question.png",
+              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
+              "collectedSprite": "sprites/hud.json#green_coin"}
+    fields.update(refs)
+    return s.add("GameManager", components=[
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
+        {"type": "GameManager", "fields": fields}])
+
+
 def slope(s, parent, name, start, end):
     """A sloped ground from start to end (its top edge), reaching one unit on past both ends under the ground."""
     (x0, y0), (x1, y1) = start, end
@@ -305,25 +321,15 @@ def build():
     player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
                    overrides={"PimboMovement": {"cameraFollow": camera}})
 
-    ui, refs = hud(s)
-    fields = {"startingTime": 300, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
-              "timeWarning": "sounds/time_warning.wav",
-              "pauseAction": {"name": "Pause", "type": "Button",
-                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
-              "questionsprite": "sprites/rank_question.png",
-              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
-              "collectedSprite": "sprites/hud.json#green_coin"}
-    fields.update(refs)
-    s.add("GameManager", components=[
-        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
-        {"type": "GameManager", "fields": fields}])
+    level_manager(s, green)
     del player, camera
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, finish=None):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None, goal_x=None, finish=None):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns, and a function adding its own last pieces (goal, edges)."""
+    scene name and checkpoint columns, and may pass its own music clip, the column of a goal pole and a
+    function adding its own last pieces (edges)."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
@@ -332,9 +338,11 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, finish=None
         scene = wuq1_1_ambush.extend(scene)
         scene = level_edges.extend(scene, WIDTH)  # pits and the ends close the level
     else:
-        scene = wuq1_1_core.extend(build_scene(), checkpoints_at)
+        scene = wuq1_1_core.extend(build_scene(), checkpoints_at, **({"music": music} if music else {}))
     scene = wuq1_1_settings.extend(scene)
     scene = level_ranks.extend(scene, scene_name)  # the level's timer and rank scale
+    if build_scene is not None and goal_x is not None:
+        scene = wuq1_1_goal.extend(scene, goal_x)  # that level's goal pole and win screen
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others

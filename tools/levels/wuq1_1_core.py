@@ -14,9 +14,9 @@ GROUND_TOP = 2
 CHECKPOINTS = [64, 114]
 
 
-def level_music(s):
+def level_music(s, clip="sounds/music_theme.wav"):
     return s.add("LevelMusic", tag="GameMusic", components=[
-        {"type": "AudioSource", "fields": {"clip": "sounds/music_theme.wav", "loop": True, "playOnAwake": True,
+        {"type": "AudioSource", "fields": {"clip": clip, "loop": True, "playOnAwake": True,
                                            "volume": 0.6, "outputAudioMixerGroup": "Music"}},
         {"type": "MusicDontDestroy"}])
 
@@ -110,13 +110,13 @@ def pause_menu(s, manager):
     return refs
 
 
-def extend(scene, checkpoints_at=None):
+def extend(scene, checkpoints_at=None, music="sounds/music_theme.wav"):
     """Appends the core objects to a scene dict ({"objects": [...]}) and sets the manager's references.
-    checkpoints_at: the checkpoints' columns (the first level's when not given)."""
+    checkpoints_at: the checkpoints' columns (the first level's when not given); music: the level's clip."""
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
     s = Scene(first_id=max(o["id"] for o in objects) + 1)
-    refs = {"music": level_music(s)}
+    refs = {"music": level_music(s, music)}
     checkpoints(s, checkpoints_at)
     refs["gameOverScreen"] = game_over_screen(s)
     refs.update(pause_menu(s, manager_obj["id"]))

@@ -125,8 +125,8 @@ def win_screen(s, manager):
 
 
 def extend(scene, pole_x=POLE_X):
-    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references; another
-    level passes where its pole stands."""
+    """Appends the goal objects to a scene dict ({"objects": [...]}) and sets the manager's references.
+    Another level passes where its pole stands."""
     write_assets()
     objects = scene["objects"]
     manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))

@@ -27,9 +27,9 @@ VIEW_POS = (-450, 90)
 RANKS = ["sprites/rank_%s.json#badge" % r for r in "dcbas"]
 GREEN_COINS = ["sprites/hud.json#green_coin_empty", "sprites/hud.json#green_coin"]
 # Level pictures and colours by level id; a level without its own takes the next of the fallback colours.
-PICTURES = {"WUQ1-1": "sprites/level_wuq1_1.png"}
+PICTURES = {"WUQ1-1": "sprites/level_wuq1_1.png", "TheWorldofSpikes": "sprites/level_world_of_spikes.png"}
 NO_PICTURE = "sprites/level_none.png"
-COLORS = {"WUQ1-1": ("#3c78c8", "#7a4a24")}
+COLORS = {"WUQ1-1": ("#3c78c8", "#7a4a24"), "TheWorldofSpikes": ("#c8643c", "#5b606b")}
 FALLBACK_COLORS = [("#6a4ab0", "#3a2a60"), ("#c8783c", "#6a3a1a"), ("#3c9a64", "#1e4a30")]
 
 

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/TheWorldofSpikes.json: a level of hazards.
+
+From the left: a shelled enemy to kick along a row of walkers into a brick that hides a green coin; a
+walking bomb to carry to a brick cage round the second green coin; a cannon firing flying shots over a
+pit; an arrow trap; a fire bar and a burner; a row of spines, spikes and a big spike that rises when the
+player comes near; a banana peel. Pits kill through "Deadly" zones and both ends are closed.
+
+The level manager, heads-up display, camera, music, checkpoints, pause menu, game-over screen, blocks,
+coins, the goal pole and the win screen come from the first level's scripts. Run from the repository root:
+    python3 tools/levels/make_world_of_spikes.py
+"""
+import make_wuq1_1
+import wuq1_1_items
+from make_wuq1_1 import LEGEND, Scene, level_manager, sprite
+
+LEVEL_ID = "TheWorldofSpikes"
+WIDTH = 150
+HEIGHT = 15
+GAPS = [(55, 58), (84, 87), (132, 135)]  # [start, end) columns without ground
+CHECKPOINTS = [66, 115]
+GOAL_X = 145.5  # the goal pole, on the flat ground after the banana, before the closed end
+HAZARDS = "templates/hazards/"
+ENEMIES = "templates/enemies/"
+
+# Stone: (first column, last column, first row, last row). Both ends are walls up to the top.
+STONE = [(0, 0, 2, 14), (WIDTH - 1, WIDTH - 1, 2, 14),
+         (26, 34, 3, 3), (34, 34, 2, 2),  # the low tunnel behind the brick the shell opens
+         (63, 63, 2, 3),  # the cannon's pillar
+         (70, 70, 2, 2), (79, 79, 2, 3),  # the arrows' target step and the trap's column
+         (123, 126, 5, 5)]  # the ledge under the third green coin
+# The blocks and coins, for the first level's items helper.
+LAYOUT = {
+    "question_blocks": [(38, 6, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
+    # The tunnel's door, the walking bomb's brick cage, a brick shelf.
+    "brick_rows": [(26, 26, 2), (47, 49, 2), (47, 47, 3), (49, 49, 3), (47, 49, 4), (104, 107, 6)],
+    "invisible_blocks": [],
+    "coin_rows": [(27, 32, 4, "Coin"), (40, 43, 5, "Coin"), (55, 57, 6, "Coin"), (88, 91, 7, "Coin"),
+                  (104, 107, 7, "Coin"), (129, 131, 4, "Coin")],
+    "green_coins": [(31, 2), (48, 3), (124, 7)],
+}
+
+# The shelled enemy walks toward the player; the walkers walk on toward the brick. Kicked toward the closed
+# start, the shell comes back off the wall and runs through the walkers.
+TORTLIN = (12.5, 2.5)
+WALKERS = [16.5, 18.5, 20.5]
+FUSEBUG = (40.5, 2.5)
+CANNON = (63.5, 4.5)
+ARROW_TRAP = (79.5, 2.5)
+FIREBAR = (92.5, 5.5)
+BURNER = (100.5, 2.5)
+SPINES = (108.5, 2.5, 3)  # first spine, count (one unit apart)
+SPIKES = [(112.5, 2.5), (113.5, 2.5)]
+BIG_SPIKE = (121.5, 2.5)
+BANANA = (139.5, 2.5)
+
+
+def grid():
+    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
+
+    def put(x, y, c):
+        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
+            rows[HEIGHT - 1 - y][x] = c
+
+    for x in range(WIDTH):
+        if not any(a <= x < b for a, b in GAPS):
+            put(x, 0, "=")
+            put(x, 1, "#")
+    for x0, x1, y0, y1 in STONE:
+        for x in range(x0, x1 + 1):
+            for y in range(y0, y1 + 1):
+                put(x, y, "S")
+    # Blocks are objects of their own; keep their cells free.
+    for x, y, _ in LAYOUT["question_blocks"] + LAYOUT["invisible_blocks"]:
+        put(x, y, " ")
+    for a, b, y in LAYOUT["brick_rows"]:
+        for x in range(a, b + 1):
+            put(x, y, " ")
+    return ["".join(r) for r in rows]
+
+
+def pits(s, parent):
+    """A deadly zone at the bottom of every gap."""
+    for i, (a, b) in enumerate(GAPS):
+        s.add("Pit%d" % i, tag="Deadly", parent=parent, position=[(a + b) / 2, -1],
+              components=[{"type": "BoxCollider2D", "fields": {"size": [b - a, 2], "isTrigger": True}}])
+
+
+def enemies(s, parent):
+    s.add("Tortlin", template=ENEMIES + "Tortlin.json", parent=parent, position=list(TORTLIN))
+    for i, x in enumerate(WALKERS):
+        s.add("Grubbin%d" % i, template=ENEMIES + "Grubbin.json", parent=parent, position=[x, 2.5],
+              overrides={"Grubbin": {"movingLeft": False}})
+    s.add("Fusebug", template=ENEMIES + "Fusebug.json", parent=parent, position=list(FUSEBUG))
+
+
+def hazards(s, parent):
+    s.add("Cannon", template=HAZARDS + "Cannon.json", parent=parent, position=list(CANNON))
+    s.add("ArrowTrap", template=HAZARDS + "ArrowTrap.json", parent=parent, position=list(ARROW_TRAP))
+    s.add("Firebar", template=HAZARDS + "Firebar.json", parent=parent, position=list(FIREBAR))
+    s.add("Burner", template=HAZARDS + "Burner.json", parent=parent, position=list(BURNER))
+    x, y, count = SPINES
+    s.add("Spines", parent=parent, position=[x, y], components=[
+        {"type": "SpineController", "fields": {"spinePrefab": HAZARDS + "Spine.json", "numberOfSpines": count,
+                                               "spineOffset": 1}}])
+    for i, at in enumerate(SPIKES):
+        s.add("Spikes%d" % i, template=HAZARDS + "Spikes.json", parent=parent, position=list(at))
+    s.add("BigSpike", template=HAZARDS + "BigSpike.json", parent=parent, position=list(BIG_SPIKE))
+    s.add("Banana", template=HAZARDS + "Banana.json", parent=parent, position=list(BANANA))
+
+
+def build():
+    s = Scene()
+    level = s.add("Level", position=[0, 0])
+    s.add("Ground", layer="Ground", parent=level, position=[0, 0], components=[
+        {"type": "Tilemap", "fields": {"tileset": "sprites/tiles.json", "rows": grid(), "legend": LEGEND}},
+        {"type": "TilemapCollider2D"}])
+    scenery = s.add("Scenery", parent=level)
+    for i, (x, y) in enumerate([(10, 9), (35, 10), (60, 9.5), (90, 10), (118, 9), (140, 10)]):
+        s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
+              components=[sprite("sprites/scenery.json#cloud", 0, "Background", color=[0.8, 0.7, 0.75, 1])])
+
+    green = wuq1_1_items.add(s, level, **LAYOUT)
+    pits(s, s.add("Pits", parent=level))
+    enemies(s, s.add("Enemies", parent=level))
+    hazards(s, s.add("Hazards", parent=level))
+
+    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
+        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#d8906c"}},
+        {"type": "AudioListener"},
+        {"type": "CameraFollow"},
+        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
+                                          "lockToHorizontal": True, "snapToBounds": True, "priority": 0}}])
+    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
+          overrides={"PimboMovement": {"cameraFollow": camera}})
+
+    level_manager(s, green)
+    return {"objects": s.objects}
+
+
+def main():
+    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav", goal_x=GOAL_X)
+
+
+if __name__ == "__main__":
+    main()
