@@ -8,6 +8,7 @@
 #include "game/physics/PhysicsTypes.hpp"
 #include "game/player/PlayerTypes.hpp"
 #include "game/ui/MenuTypes.hpp"
+#include "game/ui/OptionsTypes.hpp"
 
 // Abilities, shots, the ice block, usable and pushable objects.
 #include "game/enemies/Fireball.hpp"
@@ -49,6 +50,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemyTypes(registry);
     // Menus, settings and presentation.
     RegisterMenuTypes(registry);
+    // Controls, on-screen controls and the options pages.
+    RegisterOptionsTypes(registry);
     // Movers, bouncers, vines, swings and special blocks.
     RegisterPlatformTypes(registry);
     // Abilities, shots, the ice block, usable and pushable objects.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -45,7 +47,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         const std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         if (w.size() != 3)
-            return fail("expected 'FRAME press CONTROL', 'FRAME release CONTROL' or 'FRAME type TEXT'");
+            return fail(
+                "expected 'FRAME press CONTROL', 'FRAME release CONTROL', 'FRAME type TEXT' or 'FRAME point "
+                "X,Y'");
         Event e;
         e.line = lineNo;
         const auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
@@ -56,8 +60,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             script.events_.push_back(std::move(e));
             continue;
         }
+        if (w[1] == "point") {
+            const size_t comma = w[2].find(',');
+            char* endX = nullptr;
+            char* endY = nullptr;
+            const std::string xs = w[2].substr(0, comma);
+            const std::string ys = comma == std::string::npos ? std::string() : w[2].substr(comma + 1);
+            const float x = std::strtof(xs.c_str(), &endX);
+            const float y = std::strtof(ys.c_str(), &endY);
+            if (comma == std::string::npos || xs.empty() || ys.empty() || *endX != '\0' || *endY != '\0' ||
+                !std::isfinite(x) || !std::isfinite(y))
+                return fail("point '" + w[2] + "' is not X,Y");
+            e.point = std::make_pair(x, y);
+            script.events_.push_back(std::move(e));
+            continue;
+        }
         if (w[1] != "press" && w[1] != "release")
-            return fail("unknown event '" + JsonText::Clip(w[1]) + "' (press, release or type)");
+            return fail("unknown event '" + JsonText::Clip(w[1]) + "' (press, release, type or point)");
         e.press = w[1] == "press";
         if (const std::string problem = CheckControl(w[2]); !problem.empty()) return fail(problem);
         e.control = w[2];

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -11,12 +12,14 @@ namespace engine {
 // Scripted input: one event a line, "FRAME press CONTROL", "FRAME release CONTROL" or "FRAME type TEXT".
 // FRAME counts input updates from 0 at start-up; CONTROL is a control path that can be pressed (a key, a
 // button, a trigger, a stick or d-pad direction, a mouse button); TEXT is typed text without spaces (as the
-// keyboard's text input delivers it; a key press types nothing by itself). "#" starts a comment; blank lines
-// are skipped.
+// keyboard's text input delivers it; a key press types nothing by itself); "FRAME point X,Y" moves the mouse
+// to a screen point (pixels, y up), so a scripted mouse button can press, drag and let go of what is there.
+// "#" starts a comment; blank lines are skipped.
 //   0   press   <Keyboard>/rightArrow
 //   90  press   <Keyboard>/space   # jump
 //   100 release <Keyboard>/space
 //   120 type    hello
+//   130 point   960,540
 class InputScript {
   public:
     struct Event {
@@ -25,6 +28,8 @@ class InputScript {
         std::string control;
         // Typed text; set for a "type" event, which has no control.
         std::string text;
+        // Set for a "point" event.
+        std::optional<std::pair<float, float>> point;
         int line = 0;
     };
 

@@ -130,7 +130,9 @@ void InputSystem::RunScript(int64_t frame) {
     const auto& events = script_->events();
     while (scriptNext_ < events.size() && events[scriptNext_].frame <= frame) {
         const InputScript::Event& e = events[scriptNext_++];
-        if (e.control.empty())
+        if (e.point)
+            MoveMouse({e.point->first, e.point->second});
+        else if (e.control.empty())
             TypeText(e.text);
         else
             PressControl(e.control, e.press);

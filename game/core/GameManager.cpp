@@ -345,7 +345,7 @@ bool GameManager::PausePressed() const {
 }
 
 bool GameManager::PauseAllowedHere() const {
-    return !isOptionsMenuLevel;
+    return !isOptionsMenuLevel || OptionsAllowPause();
 }
 
 // --- coins of the level ---

@@ -160,7 +160,8 @@ class GameManager : public engine::Component {
     // Registers a player component under its number; the list grows with empty entries as needed.
     void SetPlayer(PimboMovement* player, int playerNumber);
     // None past the end of the list; the entry itself may be empty or removed.
-    PimboMovement* GetPlayer(int playerNumber) const { return players_.Get(playerNumber); }
+    // None for an empty entry and for a player whose object is being removed (a death).
+    PimboMovement* GetPlayer(int playerNumber) const;
     std::vector<engine::Handle<PimboMovement>> GetPlayers() const { return players_.All(); }
     // The objects of the players that exist, in player-number order.
     std::vector<engine::GameObject*> GetPlayerObjects() const { return players_.Objects(); }
@@ -319,6 +320,8 @@ class GameManager : public engine::Component {
     void PlayTimeWarning();
     bool PausePressed() const;
     bool PauseAllowedHere() const;
+    // The options scene's manager on this object decides (a window over the menu blocks the key).
+    bool OptionsAllowPause() const;
 
     // --- score, coins, lives and progress ---
     engine::Routine ColorPulse(engine::Handle<engine::Graphic> target, engine::Color targetColor,

@@ -76,13 +76,6 @@ void GameManager::UpdateSpeedrunTimerVisiblity() {
         label->gameObject().SetActive(GlobalVariables::SpeedrunMode);
 }
 
-void GameManager::UpdateMobileControls() {
-    if (engine::GameObject* controls = onScreenControls.get())
-        controls->SetActive(GlobalVariables::OnScreenControls);
-}
-
-void GameManager::UpdateMobileOpacity(float, float) {}
-
 void GameManager::ShowRankImage(const engine::Handle<engine::RawImage>& image, PlayerRank rank) const {
     const int index = static_cast<int>(rank) - 1;
     if (index < 0 || index >= static_cast<int>(rankTypes.size())) return;

@@ -156,15 +156,6 @@ void GameManager::SetPlayersTakingInput(bool taking) {
     }
 }
 
-void GameManager::ShowCursor() {
-    engine().display().SetCursor(true, false);
-}
-
-void GameManager::HideCursor() {
-    // The on-screen controls need the pointer.
-    if (!GlobalVariables::OnScreenControls) engine().display().SetCursor(false, true);
-}
-
 void GameManager::Show(const engine::Handle<engine::GameObject>& page, bool shown) {
     if (engine::GameObject* object = page.get()) object->SetActive(shown);
 }

@@ -1,5 +1,7 @@
 #include "game/core/GameOverScript.hpp"
 
+#include "game/ui/CursorHelper.hpp"
+
 #include "engine/core/Display.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/core/FadeInOutScene.hpp"
@@ -17,7 +19,7 @@ void GameOverScript::Start() {
 
 void GameOverScript::ChangeScene() {
     // The level select is driven by the pointer too.
-    engine().display().SetCursor(true, false);
+    CursorHelper::ShowCursor(engine());
     FadeInOutScene::Request(engine(), LevelSelectScene, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Stopwatch.hpp"
 #include "game/ui/LevelInfo.hpp"
+#include "game/ui/LayoutMap.hpp"
 #include "game/ui/RebindLayoutData.hpp"
 
 namespace game {
@@ -33,7 +34,7 @@ class GlobalVariables {
     static inline bool SpeedrunMode = false;
 
     // --- binding layouts by name ---
-    static inline std::map<std::string, RebindLayoutData> Layouts;
+    static inline LayoutMap Layouts;
     static inline std::string currentLayoutName = "DEFAULT";
 
     static inline bool mobileRunButtonPressed = false;

@@ -46,6 +46,8 @@ TEST(InputScript, AMalformedLineIsReportedWithItsNumber) {
         {"3 press */{Submit}", "line 1: '*/{Submit}' is not a control that can be pressed"},
         {"3 press", "line 1: expected 'FRAME press CONTROL'"},
         {"3 press <Keyboard>/a <Keyboard>/b", "line 1: expected"},
+        {"3 point 10", "line 1: point '10' is not X,Y"},
+        {"3 point 10,y", "line 1: point '10,y' is not X,Y"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -100,6 +102,21 @@ TEST(InputScript, TypedTextArrivesInItsFrameWithTheKeyPressedBesideIt) {
         typed.push_back(input.inputString() + (input.anyKeyDown() ? "+" : ""));
     }
     EXPECT_EQ(typed, (std::vector<std::string>{"", "", "zilk+", ""}));
+}
+
+TEST(InputScript, APointMovesTheMouseSoAScriptedButtonCanDrag) {
+    Engine e{ContentConfig()};
+    InputSystem& input = e.Module<InputSystem>();
+    std::string error;
+    auto script =
+        InputScript::Parse("1 point 100,50\n1 press <Mouse>/leftButton\n2 point 300.5,80\n", &error);
+    ASSERT_TRUE(script) << error;
+    input.SetScript(std::move(*script));
+    e.RunFrames(2, kDt);
+    EXPECT_EQ(input.mousePosition(), Vector2(100, 50));
+    EXPECT_TRUE(input.GetMouseButton(0));
+    e.RunFrames(1, kDt);
+    EXPECT_EQ(input.mousePosition(), Vector2(300.5f, 80));
 }
 
 }  // namespace

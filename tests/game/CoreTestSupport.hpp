@@ -41,7 +41,9 @@ enum class SetUp { Types, Game };
 // case of a table.
 class Rig {
   public:
-    explicit Rig(const std::filesystem::path& contentDir = PIMBO_FIXTURES_DIR, SetUp setUp = SetUp::Types) {
+    // A preference file's text may be given: the engine then starts as a relaunch reading that file.
+    explicit Rig(const std::filesystem::path& contentDir = PIMBO_FIXTURES_DIR, SetUp setUp = SetUp::Types,
+                 const std::string& preferenceFile = "") {
         game::GlobalVariables::RestoreDefaults();
         game::GameManager::ResetStatics();
         static int counter = 0;
@@ -49,6 +51,7 @@ class Rig {
                     ("pimbo-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(prefsDir_);
         std::filesystem::create_directories(prefsDir_);
+        if (!preferenceFile.empty()) std::ofstream(prefsDir_ / "preferences.json") << preferenceFile;
         engine::EngineConfig config;
         config.contentDir = contentDir;
         config.prefsDir = prefsDir_;
@@ -113,6 +116,13 @@ class Rig {
         if (!data.is_object()) return keys;
         for (const auto& [key, value] : data.items()) keys.insert(key);
         return keys;
+    }
+
+    // The preference file as written so far.
+    std::string PreferenceFile() {
+        prefs().Save();
+        std::ifstream in(prefsDir_ / "preferences.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     std::optional<std::string> PendingScene() const { return engine_->scenes().pending(); }

@@ -8,6 +8,7 @@
 #include "engine/core/Display.hpp"
 #include "engine/core/Localization.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/InputAction.hpp"
 #include "engine/input/InputActionAsset.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/ui/SettingsApply.hpp"
@@ -228,21 +229,24 @@ TEST(SettingsTest, StartUpOnAPhoneCapsTheFrameRateAndPicksTheStoredLanguageOrEng
     }
 }
 
-TEST(SettingsTest, StartUpReadsStoredLayoutsAndKeepsNoneFromUnreadableText) {
+TEST(SettingsTest, StartUpAppliesTheStoredLayoutAndKeepsNoneFromUnreadableText) {
     {
         Rig rig(PIMBO_CONTENT_DIR);
         rig.prefs().SetString(
             "rebindLayouts",
-            R"({"DEFAULT":{"rebindJSON":"{\"bindings\":[{\"action\":\"Jump\",\"id\":\"x\",\"path\":\"<Keyboard>/k\"}]}",)"
+            R"({"DEFAULT":{"rebindJSON":"{\"bindings\":[{\"action\":\"Pimbomove/Jump\",)"
+            R"(\"id\":\"4c6258a3-2038-452f-bdf7-c9aafc35cd65\",\"path\":\"<Keyboard>/k\"}]}",)"
             R"("mobileData":{"buttonPressedOpacity":0.5}}})");
         StartupThings::RunStartup(rig.engine());
         ASSERT_EQ(GlobalVariables::Layouts.count("DEFAULT"), 1u);
         EXPECT_FLOAT_EQ(GlobalVariables::Layouts["DEFAULT"].mobileData.buttonPressedOpacity, 0.5f);
         EXPECT_NE(GlobalVariables::Layouts["DEFAULT"].rebindJSON, "");
-        // As the game has it: the overrides reach the actions when the controls menu loads the layout.
+        // The player's rebound keys hold from the start, without a visit to the controls menu.
         const auto actions = rig.engine().Module<engine::InputSystem>().LoadAsset("input/Pimbo.json");
         ASSERT_TRUE(actions);
-        EXPECT_EQ(actions->SaveBindingOverridesAsJson(), "");
+        const engine::InputAction& jump = *actions->FindAction("Pimbomove/Jump");
+        EXPECT_EQ(jump.binding(jump.FindBinding("4c6258a3-2038-452f-bdf7-c9aafc35cd65")).effectivePath(),
+                  "<Keyboard>/k");
     }
     Rig rig;
     engine::LogCapture log;

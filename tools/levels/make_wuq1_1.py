@@ -16,6 +16,7 @@ import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
 import wuq1_1_settings
+import wuq1_1_touch
 import wuq1_1_zones
 import wuq1_1_goal
 import wuq1_1_use
@@ -348,6 +349,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None,
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
     elif finish is not None:
         scene = finish(scene)
+    scene = wuq1_1_touch.extend(scene)  # every level's on-screen controls
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")
         lines = []

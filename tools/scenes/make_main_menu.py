@@ -33,6 +33,13 @@ COLORS = {"WUQ1-1": ("#3c78c8", "#7a4a24"), "TheWorldofSpikes": ("#c8643c", "#5b
 FALLBACK_COLORS = [("#6a4ab0", "#3a2a60"), ("#c8783c", "#6a3a1a"), ("#3c9a64", "#1e4a30")]
 
 
+def button_name_key(level_id):
+    """A level's button shows its short name where the texts have one: the full title wraps over the picture."""
+    with open(os.path.join(CONTENT, "text", "en.json"), encoding="utf-8") as f:
+        table = json.load(f)["tables"]["Default"]
+    return ("LevelButton_" if "LevelButton_" + level_id in table else "Level_") + level_id
+
+
 def level_records():
     """The level records, in the build order of their scenes (records without a scene go last)."""
     with open(os.path.join(CONTENT, "scenes", "build.json")) as f:
@@ -60,10 +67,12 @@ def main_menu():
     image(s, "Pimbo", ui, "sprites/pimbo_small.json#idle_0", pos=(-620, -310), size=(160, 160))
     image(s, "Coin", ui, "sprites/coin.json#spin_0", pos=(600, -180), size=(80, 80))
     loader = s.add("SceneButtons", components=[{"type": "SceneTransition"}, {"type": "ChangeScene"}])
-    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -150), size=(520, 220), extra=[column()],
+    buttons = panel(s, "Buttons", ui, "#00000000", pos=(0, -190), size=(520, 310), extra=[column()],
                     raycast=False)
     play = button(s, "Play", buttons, "Play",
                   [{"target": loader, "type": "SceneTransition", "method": "LoadSceneWithFade", "arg": "SelectLevel"}])
+    button(s, "Options", buttons, "Options",
+           [{"target": loader, "type": "SceneTransition", "method": "LoadSceneWithFade", "arg": "OptionsMenu"}])
     button(s, "Quit", buttons, "Quit", [{"target": loader, "type": "ChangeScene", "method": "ExitApplication"}])
     label(s, "Hint", ui, "Arrows or stick to choose, Enter or A to press", pos=(0, -370), size=(1200, 50),
           font=22, color="#1e2450")
@@ -88,7 +97,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
         label(s, "Thumbnail", bid, "?", pos=(0, 38), size=(224, 126), font=80, color="#c8d4e0")
     s.add("Name", parent=bid, layer="UI", components=[
         rect(None, (0, -52), (CELL_W - 20, 40)), text("", 26),
-        {"type": "LocalizedText", "fields": {"key": "Level_" + level_id}}])
+        {"type": "LocalizedText", "fields": {"key": button_name_key(level_id)}}])
     coins = [image(s, "GreenCoin%d" % i, bid, GREEN_COINS[0], pos=(-44 + 44 * i, -92), size=(36, 36))
              for i in range(3)]
     complete = image(s, "Completed", bid, ICONS + "check", pos=(118, 98), size=(44, 44), active=False)
