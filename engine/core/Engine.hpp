@@ -88,6 +88,10 @@ class Engine {
     GameObject* Instantiate(const Template& tmpl, Transform* parent);
     GameObject* Instantiate(const std::string& templatePath, Vector3 position, Quaternion rotation = {},
                             Transform* parent = nullptr);
+    // Copies a live object with its children under a parent (local placement kept): names, tags, layers,
+    // active flags, local poses, and every component with its editor-set fields as they are now.
+    // References into the copied hierarchy point at the copies. Hooks run as for a template copy.
+    GameObject* Instantiate(const GameObject& original, Transform* parent);
     // Removed at the end of the frame, or after a delay in scaled seconds; children go too.
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
     void Destroy(Component& component);

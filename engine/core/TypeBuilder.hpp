@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/FieldCopy.hpp"
 #include "engine/core/FieldSet.hpp"
 #include "engine/core/HandleCodec.hpp"
 #include "engine/core/TypeInfo.hpp"
@@ -82,8 +83,13 @@ class TypeBuilder {
 
     template <class V>
     TypeBuilder& Field(const std::string& name, V T::*member) {
-        info_.fields.push_back({name, [member](const Json& j, Component& c, const LoadContext& ctx) {
+        info_.fields.push_back({name,
+                                [member](const Json& j, Component& c, const LoadContext& ctx) {
                                     return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                                },
+                                [member](const Component& from, Component& to, const CopyMap& map) {
+                                    FieldCopy<V>::Copy(static_cast<const T&>(from).*member,
+                                                       static_cast<T&>(to).*member, map);
                                 }});
         return *this;
     }

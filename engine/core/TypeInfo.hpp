@@ -15,11 +15,14 @@
 namespace engine {
 
 class Component;
+class CopyMap;
 
-// One editor-set field of a component type: reads its value from scene data.
+// One editor-set field of a component type: reads its value from scene data, and copies it from a live
+// component to its copy.
 struct FieldEntry {
     std::string name;
     std::function<bool(const nlohmann::json&, Component&, const LoadContext&)> read;
+    std::function<void(const Component&, Component&, const CopyMap&)> copy;
 };
 
 // One public operation callable by name.

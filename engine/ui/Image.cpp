@@ -11,6 +11,10 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("material", &Image::material);
 }
 
+std::shared_ptr<Material> Image::sharedMaterial() const {
+    return material ? Material::Shared(material) : nullptr;
+}
+
 void Image::Populate(std::vector<UiDrawCommand>& out, const UiDrawContext& ctx) const {
     UiDrawCommand cmd = BaseCommand(sprite ? UiDrawCommand::Kind::Sprite : UiDrawCommand::Kind::Solid, ctx);
     cmd.sprite = sprite;

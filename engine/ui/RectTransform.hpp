@@ -28,6 +28,16 @@ struct FieldCodec<PendingAnchoredPosition> {
     static bool Read(const Json& j, PendingAnchoredPosition& out, const LoadContext& ctx);
 };
 
+// A copy keeps its own owner and takes a position not yet applied, so it lands where the original will.
+template <>
+struct FieldCopy<PendingAnchoredPosition> {
+    static void Copy(const PendingAnchoredPosition& from, PendingAnchoredPosition& to, const CopyMap&) {
+        to.value = from.value;
+        to.localAtRead = from.localAtRead;
+        to.set = from.set;
+    }
+};
+
 // The rectangle of a UI element: anchors in the parent's rectangle, pivot, size and anchored position. The
 // object's Transform carries the position, rotation and scale; the anchored position is the pivot's offset
 // from the anchor reference point, read from the local position. An overlay canvas's world space is screen

@@ -9,6 +9,7 @@
 #include "game/level/BreakableBlocks.hpp"
 #include "game/level/BubbleBehavior.hpp"
 #include "game/level/Coin.hpp"
+#include "game/level/CoinDoor.hpp"
 #include "game/level/CollisionTriggerEvent.hpp"
 #include "game/level/ConveyorBelt.hpp"
 #include "game/level/CornerCorrectionOverride.hpp"
@@ -16,7 +17,9 @@
 #include "game/level/DestroyByTime.hpp"
 #include "game/level/DestroyOffScreen.hpp"
 #include "game/level/DoNotDestroy.hpp"
+#include "game/level/Door.hpp"
 #include "game/level/DualPresenceTrigger.hpp"
+#include "game/level/EndCoinDoor.hpp"
 #include "game/level/EnemyStateSpriteSwitcher.hpp"
 #include "game/level/Fade.hpp"
 #include "game/level/Flag.hpp"
@@ -25,12 +28,14 @@
 #include "game/level/HorizontalImpulseOnRise.hpp"
 #include "game/level/ImmediateActionItem.hpp"
 #include "game/level/KYV.hpp"
+#include "game/level/Key.hpp"
 #include "game/level/LockChildRotation.hpp"
 #include "game/level/MomentumOverride.hpp"
 #include "game/level/MoveObjectOnScreen.hpp"
 #include "game/level/MovingPlatform.hpp"
 #include "game/level/MusicChangeArea.hpp"
 #include "game/level/ObjectFade.hpp"
+#include "game/level/Pipe.hpp"
 #include "game/level/PlayAudioAfterDelay.hpp"
 #include "game/level/PlayShrugAnimation.hpp"
 #include "game/level/PlayerDeathTrigger.hpp"
@@ -49,7 +54,10 @@
 #include "game/level/TimedSpawnAndMoveObject.hpp"
 #include "game/level/TriggerBananaScreech.hpp"
 #include "game/level/WOSRenderTextureSetup.hpp"
+#include "game/level/Wing.hpp"
+#include "game/level/WingedObject.hpp"
 #include "game/level/explosion.hpp"
+#include "game/level/pipeSpawner.hpp"
 
 namespace game {
 
@@ -100,6 +108,15 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<DualPresenceTrigger>("DualPresenceTrigger");
     registry.Register<EnemyStateSpriteSwitcher>("EnemyStateSpriteSwitcher");
 
+    // Keys and their winged holders, doors and coin doors, pipes and the pipe spawner.
+    registry.Register<Key>("Key");
+    registry.Register<Wing>("Wing");
+    registry.Register<WingedObject>("WingedObject");
+    registry.Register<Door>("Door");
+    registry.Register<CoinDoor, Door>("CoinDoor");
+    registry.Register<EndCoinDoor, CoinDoor>("EndCoinDoor");
+    registry.Register<Pipe>("Pipe");
+    registry.Register<pipeSpawner>("pipeSpawner");
     // Scripted sequences, cutscene props and staging.
     registry.Register<AmbushTrigger>("AmbushTrigger");
     registry.Register<GrubbinCelebration>("GrubbinCelebration");

@@ -2,8 +2,11 @@
 
 #include "engine/core/TypeRegistry.hpp"
 #include "game/ui/AnimatorIcon.hpp"
+#include "game/ui/CircleTransition.hpp"
+#include "game/ui/DemoScreenEffects.hpp"
 #include "game/ui/DiscordManager.hpp"
 #include "game/ui/IntroLevel.hpp"
+#include "game/ui/Keyhole.hpp"
 #include "game/ui/LevelButton.hpp"
 #include "game/ui/LevelSelectionManager.hpp"
 #include "game/ui/ModifiersSettings.hpp"
@@ -25,6 +28,10 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     registry.Register<IntroLevel>("IntroLevel");
     registry.Register<SecretCommandToggle>("SecretCommandToggle");
     registry.Register<DiscordManager>("DiscordManager");
+    // Screen transitions and the iris.
+    registry.Register<Keyhole>("Keyhole");
+    registry.Register<DemoScreenEffects>("DemoScreenEffects");
+    registry.Register<CircleTransition>("CircleTransition");
 }
 
 }  // namespace game

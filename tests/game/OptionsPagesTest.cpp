@@ -170,8 +170,10 @@ TEST_F(OptionsPagesTest, TheVolumePageAppliesAndStoresEveryFrame) {
     EXPECT_FLOAT_EQ(rig.prefs().GetFloat("MasterVolume"), 0.25f);
     EXPECT_FLOAT_EQ(rig.prefs().GetFloat("SFXVolume", -1.0f), 0.0f);
     float db = 0.0f;
-    if (mixer.GetFloat("MusicVolume", db)) EXPECT_NEAR(db, 20.0f * std::log10(0.5f), 1e-4f);
-    if (mixer.GetFloat("SFXVolume", db)) EXPECT_FLOAT_EQ(db, -144.0f) << "silence, never minus infinity";
+    ASSERT_TRUE(mixer.GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 20.0f * std::log10(0.5f), 1e-4f);
+    ASSERT_TRUE(mixer.GetFloat("SFXVolume", db));
+    EXPECT_FLOAT_EQ(db, -144.0f) << "silence, never minus infinity";
 }
 
 TEST_F(OptionsPagesTest, ALanguageButtonStoresSelectsAndIsHighlightedOnReturn) {

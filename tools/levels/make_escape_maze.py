@@ -13,6 +13,7 @@ Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
 import level_edges
 import make_wuq1_1 as base
+import escape_maze_iris
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
 
@@ -296,6 +297,7 @@ def build():
     s.add("GameManager", components=[
         {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
         {"type": "GameManager", "fields": fields}])
+    escape_maze_iris.add(s, WIDTH, 15)
     return {"objects": s.objects}
 
 

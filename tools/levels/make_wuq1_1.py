@@ -20,6 +20,7 @@ import wuq1_1_touch
 import wuq1_1_zones
 import wuq1_1_goal
 import wuq1_1_use
+import wuq1_1_pipes
 
 WIDTH = 168
 HEIGHT = 15
@@ -347,6 +348,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None,
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
+        scene = wuq1_1_pipes.extend(scene)  # the warp pipe
     elif finish is not None:
         scene = finish(scene)
     scene = wuq1_1_touch.extend(scene)  # every level's on-screen controls

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameTestSupport.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/level/CoinDoor.hpp"
+#include "game/level/Door.hpp"
+#include "game/level/Key.hpp"
+#include "game/level/Pipe.hpp"
+#include "game/level/WingedObject.hpp"
+#include "game/level/pipeSpawner.hpp"
+#include "game/player/PimboMovement.hpp"
+
+using namespace game;
+
+namespace {
+
+class DoorsAndPipesContentTest : public gametest::GameTest {
+  protected:
+    DoorsAndPipesContentTest() : GameTest(PIMBO_CONTENT_DIR, true) {}
+    void Step(int n) { engine().RunFrames(n, 0.02f); }
+    engine::InputSystem& input() { return engine().Module<engine::InputSystem>(); }
+    PimboMovement& Player() { return *GameManager::Instance()->GetPlayer(0); }
+};
+
+}  // namespace
+
+// Crouching on the first level's pipe at column 51 comes up out of the pipe at column 116.
+TEST_F(DoorsAndPipesContentTest, TheFirstLevelsWarpPipeLeadsToTheLaterPipe) {
+    ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+    Step(2);
+    engine::GameObject* pipe = engine().Find("WarpPipe");
+    ASSERT_NE(pipe, nullptr);
+    const engine::Vector3 mouth = pipe->transform().position();
+    Player().transform().SetPosition({mouth.x, mouth.y + 0.6f, 0.0f});
+    Step(30);
+    ASSERT_TRUE(Player().onGround);
+    input().Press("<Keyboard>/downArrow");
+    Step(2);
+    input().Release("<Keyboard>/downArrow");
+    const Pipe* warp = pipe->GetComponent<Pipe>();
+    ASSERT_TRUE(warp->isEnteringPipe);
+    for (int i = 0; i < 200 && warp->isEnteringPipe; ++i) Step(1);
+    const engine::Vector3 out = warp->connection->position();
+    EXPECT_NEAR(Player().transform().position().x, out.x, 1e-3f);
+    EXPECT_NEAR(Player().transform().position().y, out.y + warp->exitDistance, 1e-3f);
+}
+
+// The maze holds every piece it is built to show, wired.
+TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
+    ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
+    Step(2);
+    int paired = 0;
+    int locked = 0;
+    for (const Door* door : engine().FindObjectsOfType<Door>()) {
+        paired += door->otherDoor ? 1 : 0;
+        locked += door->locked ? 1 : 0;
+    }
+    EXPECT_EQ(paired, 6);
+    EXPECT_EQ(locked, 3);  // the coin door and the key's pair
+    EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 1u);
+    ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<WingedObject>().front()->children.size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<Key>().size(), 1u);
+    int directions = 0;
+    for (const Pipe* p : engine().FindObjectsOfType<Pipe>()) {
+        EXPECT_TRUE(p->connection);
+        directions |= 1 << static_cast<int>(p->enterDirection);
+    }
+    EXPECT_EQ(directions & 0b1011, 0b1011);  // in down, up and right
+    EXPECT_EQ(engine().FindObjectsOfType<pipeSpawner>().size(), 1u);
+    EXPECT_EQ(GameManager::Instance()->greenCoins.size(), 3u);
+}
