@@ -37,14 +37,14 @@ TEST_F(FirstLevelTest, LoadsCleanlyUnderItsManagerWithTheCameraAndItsZones) {
     EXPECT_EQ(gm->greenCoins.size(), 3u);
     for (const auto& coin : gm->greenCoins) EXPECT_TRUE(coin);
     EXPECT_EQ(gm->totalCoins, 29);
-    EXPECT_LT(gm->currentTime, 300.0f);
+    EXPECT_LT(gm->currentTime, 200.0f);
     engine::GameObject* camera = engine().FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
     EXPECT_EQ(camera->GetComponents<CameraZone>().size(), 2u);
     EXPECT_EQ(gm->greenCoinUIImages.size(), 3u);
     ASSERT_TRUE(gm->timerText);
-    EXPECT_EQ(gm->timerText->text, "<mspace=0.8em>299");
+    EXPECT_EQ(gm->timerText->text, "<mspace=0.8em>199");
     EXPECT_EQ(gm->levelNameText->text, "Test level");
 }
 

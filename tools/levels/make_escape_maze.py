@@ -5,12 +5,13 @@ Left to right, between two closed walls: a slope run over a hill, a platform rou
 running against the player, a crusher, an upward and a sideways trampoline, vines to climb (the last one
 stopped by a brick), a swinging mace, a checkpoint, a lift that opens a gate step by step, a swinging
 platform, a spinning spiked wheel, note blocks and falling donut blocks over pits, and the screen-clearing
-block over a row of walkers. The open ground before the right wall is kept for the goal.
+block over a row of walkers, and the goal pole on the open ground before the right wall.
 The level manager, heads-up display, camera, music, checkpoints, pause menu and game-over screen are the
 first level's, from make_wuq1_1.py and wuq1_1_core.py.
 
 Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
+import level_edges
 import make_wuq1_1 as base
 import escape_maze_iris
 import wuq1_1_items
@@ -31,6 +32,7 @@ LEDGES = [(55, 60, 2, 6), (70, 75, 2, 9), (91, 99, 2, 7)]  # (first column, last
 BRICKS = [(48, 5), (80, 12), (81, 12), (82, 12)]  # single bricks (column, row): over a vine, and the swing's beam
 STAIRS = [(170, 1), (171, 2), (172, 3), (173, 4)]  # (column, height above the ground)
 CHECKPOINTS = [86]
+POLE_X = 180  # on the open ground between the last stair and the right wall
 WALKERS = [151.5, 154.5, 157.5, 186.5]  # the last one is off screen when the block is hit
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
@@ -109,16 +111,16 @@ def platform_route(s, parent):
         {"type": "MovingPlatform", "fields": {"points": points, "speed": 2, "waitTime": 0.8}}])
 
 
-def belt(s, parent):
+def belt(s, parent, span=BELT, direction="Left"):
     """A belt of three pieces, laid out as its ChangeLength lays them out (nothing calls it at run time)."""
-    a, b = BELT
+    a, b = span
     n = b - a
     belt_id = s.next_id
     pieces = [belt_id + 1, belt_id + 2, belt_id + 3]
     s.add("ConveyorBelt", tag="MovingPlatform", layer="Ground", parent=parent, position=[(a + b) / 2, 1.5],
           components=[box((n, 1)), animator("belt"),
                       {"type": "ConveyorBelt", "fields": {"left": pieces[0], "middle": pieces[1], "right": pieces[2],
-                                                          "length": n, "speed": 2, "direction": "Left"}}])
+                                                          "length": n, "speed": 2, "direction": direction}}])
     s.add("Left", parent=belt_id, position=[-(n - 1) * 0.5, 0],
           components=[sprite(PIECES + "belt_left", 1)])
     s.add("Middle", parent=belt_id, position=[0, 0], components=[tiled(PIECES + "belt_middle_0", (n - 2, 1))])
@@ -203,8 +205,8 @@ def spiked_wheel(s, parent):
                                                   "anticlockwise": False}}])
 
 
-def note_blocks(s, parent):
-    a, b, row = NOTE_BLOCKS
+def note_blocks(s, parent, span=NOTE_BLOCKS):
+    a, b, row = span
     for i, x in enumerate(range(a, b)):
         s.add("NoteBlock%d" % i, layer="Ground", parent=parent, position=[x + 0.5, row + 0.5], components=[
             sprite(PIECES + "note_block", 1), box((1, 1)), sound(),
@@ -213,8 +215,8 @@ def note_blocks(s, parent):
                 "noteSoundProbabilities": [1, 1, 2]}}])
 
 
-def donut_blocks(s, parent):
-    a, b = PITS[2]
+def donut_blocks(s, parent, pit=PITS[2]):
+    a, b = pit
     for i, x in enumerate(range(a, b)):
         block = s.add("DonutBlock%d" % i, tag="MovingPlatform", layer="Ground", parent=parent,
                       position=[x + 0.5, 1.5], components=[
@@ -299,5 +301,10 @@ def build():
     return {"objects": s.objects}
 
 
+def finish(scene):
+    """The closed edges, after the first level's goal pole and win screen."""
+    return level_edges.extend(scene, WIDTH)
+
+
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS)
+    base.main(build, SCENE, CHECKPOINTS, goal_x=POLE_X, finish=finish)

@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import level_edges
+import level_ranks
 import wuq1_1_ambush
 import wuq1_1_core
 import wuq1_1_items
@@ -326,24 +328,29 @@ def build():
     return {"objects": s.objects}
 
 
-def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None, goal_x=None):
+def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None, goal_x=None, finish=None):
     """Writes a level scene; by default this level. Another level's script passes its own build function,
-    scene name and checkpoint columns, and may pass its own music clip and the column of a goal pole."""
+    scene name and checkpoint columns, and may pass its own music clip, the column of a goal pole and a
+    function adding its own last pieces (edges)."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.normpath(os.path.join(root, "content", "scenes", scene_name + ".json"))
     if build_scene is None:
         scene = wuq1_1_core.extend(build())
         scene = wuq1_1_zones.extend(scene)  # this level's own zones
         scene = wuq1_1_ambush.extend(scene)
+        scene = level_edges.extend(scene, WIDTH)  # pits and the ends close the level
     else:
         scene = wuq1_1_core.extend(build_scene(), checkpoints_at, **({"music": music} if music else {}))
     scene = wuq1_1_settings.extend(scene)
+    scene = level_ranks.extend(scene, scene_name)  # the level's timer and rank scale
     if build_scene is not None and goal_x is not None:
         scene = wuq1_1_goal.extend(scene, goal_x)  # that level's goal pole and win screen
     if build_scene is None:
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
         scene = wuq1_1_pipes.extend(scene)  # the warp pipe
+    elif finish is not None:
+        scene = finish(scene)
     scene = wuq1_1_touch.extend(scene)  # every level's on-screen controls
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n")

@@ -101,11 +101,11 @@ def attention_please():
     write_json("scenes/AttentionPlease.json", s.data())
 
 
-def lives_screen(name, level_timeline, last_timeline):
+def lives_screen(name, level_timeline, last_timeline, look="sprites/hero.json#idle_0"):
     s = Scene()
     camera(s, "#000000")
     s.add("Pimbo", position=[-1.6, -1.0], scale=[2.5, 2.5],
-          components=[{"type": "SpriteRenderer", "fields": {"sprite": "sprites/hero.json#idle_0"}}])
+          components=[{"type": "SpriteRenderer", "fields": {"sprite": look}}])
     ui = canvas(s, "LivesUI", 10)
     label(s, "Times", ui, "x", pos=(-10, 0), size=(120, 160), font=80)
     old = s.next_id

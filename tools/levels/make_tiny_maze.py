@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/TinyGrubbinMaze.json, its lives screen content/scenes/LivesTinyGrubbinMaze.json and
+its level record content/levels/TinyGrubbinMaze.json: a short level for the tiny form among walkers.
+
+Left to right, between closed ends: walkers on open ground, a small gap, a belt carrying the player on, an
+upward trampoline in a slot of the ground, a checkpoint, a row of note blocks bridging a pit, donut blocks
+over another, more walkers, a staircase and the goal pole. The level manager, heads-up display, camera,
+music, checkpoints, pause menu, goal and win screen are the first level's.
+
+Run from the repository root:  python3 tools/levels/make_tiny_maze.py
+"""
+import json
+import os
+import sys
+from types import SimpleNamespace
+
+import level_edges
+import make_escape_maze as maze
+import make_wuq1_1 as base
+import wuq1_1_items
+from make_wuq1_1 import Scene, hud, sprite
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
+import make_core_screens  # noqa: E402
+
+HEIGHT = 15
+GROUND_TOP = 2
+
+# The tiny form's level; make_win_maze.py gives another of the same kind.
+TINY = SimpleNamespace(
+    SCENE="TinyGrubbinMaze",
+    LIVES_SCENE="LivesTinyGrubbinMaze",
+    WIDTH=112,
+    GAPS=[(18, 20), (60, 66), (74, 80)],  # [start, end) columns without ground
+    BELT=(24, 31),  # [start, end), set into the ground, carrying to the right
+    TRAMPOLINE_SLOT=(40, 42),
+    NOTE_BLOCKS=(60, 66, 1),  # flush with the ground over the second gap
+    STAIRS=[(92, 1), (93, 2), (94, 2), (95, 1)],  # (column, height above the ground)
+    CHECKPOINTS=[50],
+    POLE_X=104,
+    WALKERS=[14.5, 35.5, 45.5, 56.5, 84.5, 88.5],
+    # High over the belt (a tiny form's long leap reaches it), on the note blocks, high over the stairs.
+    GREEN_COINS=[(24.5, 11.4), (64.2, 2.0), (93.4, 11.2)],
+    BELT_DIRECTION="Right",
+    COIN_ROWS=[(25, 30, 3, "Coin"), (61, 65, 3, "Coin"), (84, 89, 3, "Coin")],
+    SKY="#8fd0a0",
+    CLOUDS=[(8, 10), (30, 11), (55, 10), (80, 11), (100, 10)],
+    HILLS=[(6, 2), (48, 1), (88, 2)],  # (x, scale)
+    PLAYER="templates/player/PimboTiny.json",
+    PIMBO_TYPE="Tiny",
+    BETA=False,
+    LIVES_LOOK="sprites/pimbo_tiny.json#idle_0",
+)
+
+LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
+
+
+def grid(L):
+    rows = [[" "] * L.WIDTH for _ in range(HEIGHT)]
+
+    def put(x, y, c):
+        if 0 <= x < L.WIDTH and 0 <= y < HEIGHT:
+            rows[HEIGHT - 1 - y][x] = c
+
+    for x in range(L.WIDTH):
+        if not any(a <= x < b for a, b in L.GAPS):
+            put(x, 0, "=")
+            put(x, 1, "#")
+    for x in list(range(*L.BELT)) + list(range(*L.TRAMPOLINE_SLOT)):
+        put(x, 1, " ")
+    for x, h in L.STAIRS:
+        for y in range(2, 2 + h):
+            put(x, y, "S")
+    for x in (0, L.WIDTH - 1):  # the closed ends
+        for y in range(2, HEIGHT):
+            put(x, y, "B")
+    return ["".join(r) for r in rows]
+
+
+def build(L):
+    s = Scene()
+    level = s.add("Level", position=[0, 0])
+    s.add("Ground", layer="Ground", parent=level, position=[0, 0], components=[
+        {"type": "Tilemap", "fields": {"tileset": "sprites/tiles.json", "rows": grid(L), "legend": LEGEND}},
+        {"type": "TilemapCollider2D"}])
+    pieces = s.add("Pieces", parent=level)
+    for i, (a, b) in enumerate(L.GAPS[:1]):
+        s.add("Pit%d" % i, tag="Deadly", parent=pieces, position=[(a + b) / 2, -1.5],
+              components=[maze.box((b - a, 1), trigger=True)])
+    maze.belt(s, pieces, L.BELT, L.BELT_DIRECTION)
+    maze.trampoline(s, pieces, "Trampoline", (sum(L.TRAMPOLINE_SLOT) / 2, 1.25), False,
+                    L.TRAMPOLINE_SLOT[1] - L.TRAMPOLINE_SLOT[0])
+    maze.note_blocks(s, pieces, L.NOTE_BLOCKS)
+    maze.donut_blocks(s, pieces, L.GAPS[2])
+    enemies = s.add("Enemies", parent=level)
+    for i, x in enumerate(L.WALKERS):
+        s.add("Grubbin%d" % i, template="templates/enemies/Grubbin.json", parent=enemies,
+              position=[x, GROUND_TOP + 0.5], overrides={"Grubbin": {"movingLeft": True}})
+
+    scenery = s.add("Scenery", parent=level)
+    for i, (x, y) in enumerate(L.CLOUDS):
+        s.add("Cloud%d" % i, parent=scenery, position=[x, y], scale=[2, 2],
+              components=[sprite("sprites/scenery.json#cloud", 0, "Background")])
+    for i, (x, scale) in enumerate(L.HILLS):
+        s.add("Hill%d" % i, parent=scenery, position=[x, GROUND_TOP], scale=[scale, scale],
+              components=[sprite("sprites/scenery.json#hill", 0, "Background")])
+
+    green = wuq1_1_items.add(s, level, question_blocks=[], brick_rows=[], invisible_blocks=[],
+                             coin_rows=L.COIN_ROWS,
+                             green_coins=L.GREEN_COINS)
+
+    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
+        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": L.SKY}},
+        {"type": "AudioListener"},
+        {"type": "CameraFollow"},
+        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [L.WIDTH, 0],
+                                          "lockToHorizontal": True, "priority": 0}}])
+    s.add("Pimbo", template=L.PLAYER, position=[3.5, 2.5],
+          overrides={"PimboMovement": {"cameraFollow": camera}})
+
+    ui, refs = hud(s)
+    fields = {"startingTime": 120, "loseLifeSceneName": L.LIVES_SCENE, "greenCoins": green, "levelUI": ui,
+              "timeWarning": "sounds/time_warning.wav",
+              "pauseAction": {"name": "Pause", "type": "Button",
+                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
+              "questionsprite": "sprites/rank_question.png",
+              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
+              "collectedSprite": "sprites/hud.json#green_coin"}
+    fields.update(refs)
+    s.add("GameManager", components=[
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
+        {"type": "GameManager", "fields": fields}])
+    return {"objects": s.objects}
+
+
+def finish(L, scene):
+    """The closed edges, after the first level's goal pole and win screen."""
+    return level_edges.extend(scene, L.WIDTH)
+
+
+def record(L):
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels", L.SCENE + ".json")
+    with open(path, "w") as f:
+        json.dump({"levelID": L.SCENE, "levelScene": L.SCENE, "videoYear": "2023", "videoLink": "", "lives": 3,
+                   "beta": L.BETA, "pimboType": L.PIMBO_TYPE, "pimboMoves": 10, "xImage": "sprites/hud.json#heart",
+                   "conditionIconImage": "sprites/hud.json#flag", "transitionAudio": "sounds/level_enter.wav"},
+                  f, indent=2)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
+
+
+def write(L):
+    """Writes the level's scene, its lives screen and its record."""
+    base.main(lambda: build(L), L.SCENE, L.CHECKPOINTS, goal_x=L.POLE_X, finish=lambda scene: finish(L, scene))
+    make_core_screens.lives_screen(L.LIVES_SCENE, "animations/lives.timeline.json",
+                                   "animations/lives_last.timeline.json", L.LIVES_LOOK)
+    record(L)
+
+
+if __name__ == "__main__":
+    write(TINY)
