@@ -73,8 +73,8 @@ TEST(MenuWidgetsTest, TheFocusFrameFollowsTheMainMenuSelectionByKeyboardAndContr
         const char* control;
         const char* lands;
     };
-    for (const Step& step : {Step{"<Keyboard>/downArrow", "Credits"}, Step{"<Gamepad>/dpad/down", "Quit"},
-                             Step{"<Gamepad>/dpad/up", "Credits"}, Step{"<Keyboard>/upArrow", "Play"}}) {
+    for (const Step& step : {Step{"<Keyboard>/downArrow", "Options"}, Step{"<Gamepad>/dpad/down", "Credits"},
+                             Step{"<Gamepad>/dpad/up", "Options"}, Step{"<Keyboard>/upArrow", "Play"}}) {
         const float before = frameCentre().y;
         input.Press(step.control);
         rig.Frames(1);
@@ -96,6 +96,10 @@ TEST(MenuWidgetsTest, TheFocusFrameFollowsTheMainMenuSelectionByKeyboardAndContr
     rig.Frames(20);
     EXPECT_NEAR(frameCentre().y, centreOf(Selected(rig)).y, 0.5f);
     rig.engine().time().SetTimeScale(1.0f);
+    EXPECT_EQ(Selected(rig)->name(), "Options");
+    input.Press("<Keyboard>/downArrow");
+    rig.Frames(1);
+    input.Release("<Keyboard>/downArrow");
 
     engine::Text* version = rig.engine().Find("Version")->GetComponent<engine::Text>();
     EXPECT_EQ(version->text, "Version " + rig.engine().application().version());
@@ -112,7 +116,7 @@ TEST(MenuWidgetsTest, TheFocusFrameFollowsTheMainMenuSelectionByKeyboardAndContr
     input.Press("<Keyboard>/downArrow");
     rig.Frames(1);
     input.Release("<Keyboard>/downArrow");
-    EXPECT_EQ(Selected(rig)->name(), "Credits") << "menus still navigate after the credits";
+    EXPECT_EQ(Selected(rig)->name(), "Options") << "menus still navigate after the credits";
 }
 
 TEST(MenuWidgetsTest, ADoubleClickFiresWithinItsTimeOnTheSteadyClockOnly) {
