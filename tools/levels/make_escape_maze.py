@@ -285,18 +285,7 @@ def build():
     s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
           overrides={"PimboMovement": {"cameraFollow": camera}})
 
-    ui, refs = hud(s)
-    fields = {"startingTime": 400, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
-              "timeWarning": "sounds/time_warning.wav",
-              "pauseAction": {"name": "Pause", "type": "Button",
-                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
-              "questionsprite": "sprites/rank_question.png",
-              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
-              "collectedSprite": "sprites/hud.json#green_coin"}
-    fields.update(refs)
-    s.add("GameManager", components=[
-        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
-        {"type": "GameManager", "fields": fields}])
+    base.level_manager(s, green, starting_time=400)
     escape_maze_iris.add(s, WIDTH, 15)
     return {"objects": s.objects}
 
