@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameTestSupport.hpp"
 #include "engine/core/Display.hpp"
 #include "engine/core/Log.hpp"
@@ -70,12 +72,16 @@ TEST_F(TransitionShowcase, TwoSequencesSideBySideCollideWithWarnings) {
 
 TEST_F(TransitionShowcase, EachButtonOperationStartsItsEffect) {
     ASSERT_NE(demo, nullptr);
-    using Op = void (game::DemoScreenEffects::*)();
-    for (Op op :
-         {&game::DemoScreenEffects::DemoTileScreen, &game::DemoScreenEffects::DemoTileScreenDiagonally,
-          &game::DemoScreenEffects::DemoHorizontalBanners, &game::DemoScreenEffects::DemoVerticalBanners,
-          &game::DemoScreenEffects::DemoBars, &game::DemoScreenEffects::DemoKeyhole}) {
-        (demo->*op)();
+    // Plain calls rather than member-function pointers: GCC's sanitizer build miscompiles the pointer loop.
+    game::DemoScreenEffects& d = *demo;
+    const std::function<void()> ops[] = {[&d] { d.DemoTileScreen(); },
+                                         [&d] { d.DemoTileScreenDiagonally(); },
+                                         [&d] { d.DemoHorizontalBanners(); },
+                                         [&d] { d.DemoVerticalBanners(); },
+                                         [&d] { d.DemoBars(); },
+                                         [&d] { d.DemoKeyhole(); }};
+    for (const auto& op : ops) {
+        op();
         EXPECT_TRUE(ScreenEffects::effectActive());
         Seconds(2.5f);
         EXPECT_FALSE(ScreenEffects::effectActive());
