@@ -72,7 +72,7 @@ TEST_F(TransitionShowcase, TwoSequencesSideBySideCollideWithWarnings) {
 
 TEST_F(TransitionShowcase, EachButtonOperationStartsItsEffect) {
     ASSERT_NE(demo, nullptr);
-    // Plain calls rather than member-function pointers: GCC's sanitizer build miscompiles the pointer loop.
+    // Plain calls: the sanitizer build reported a misaligned access in a loop over member-function pointers.
     game::DemoScreenEffects& d = *demo;
     const std::function<void()> ops[] = {[&d] { d.DemoTileScreen(); },
                                          [&d] { d.DemoTileScreenDiagonally(); },
