@@ -70,7 +70,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             const float y = std::strtof(ys.c_str(), &endY);
             if (comma == std::string::npos || xs.empty() || ys.empty() || *endX != '\0' || *endY != '\0' ||
                 !std::isfinite(x) || !std::isfinite(y))
-                return fail("point '" + w[2] + "' is not X,Y");
+                return fail("point '" + JsonText::Clip(w[2]) + "' is not X,Y");
             e.point = std::make_pair(x, y);
             script.events_.push_back(std::move(e));
             continue;
