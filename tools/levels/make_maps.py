@@ -17,7 +17,8 @@ import tempfile
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-LEVELS = ["WUQ1-1", "TinyGrubbinMaze", "HowWillPimboEscapeThisMaze", "PimboWinMaze"]
+LEVELS = ["WUQ1-1", "TinyGrubbinMaze", "HowWillPimboEscapeThisMaze", "PimboWinMaze", "TheGreatPyramidofGrubbin",
+          "TheWorldofSpikes", "CoinDoorsMaze"]
 VIEW_WIDTH = 26.667  # units the 1280-pixel screenshot shows at the level camera's size
 MAP_SCALE = 2  # the map keeps every second pixel
 
