@@ -1,14 +1,18 @@
 # Plays a recorded run (tests/runs/<scene>.txt) headless and checks that it finished the level with the
 # rank the run file names, and that the finish was stored.
 #   cmake -DPROGRAM=... -DSCENE=WUQ1-1 -DRUN=tests/runs/WUQ1-1.txt -DWORK=dir -P RecordedRunCheck.cmake
-file(STRINGS "${RUN}" header REGEX "^# (frames|rank) ")
+file(STRINGS "${RUN}" header REGEX "^# (frames|rank|seed) ")
 set(frames "")
 set(rank "")
+set(seed_option "")
 foreach(line IN LISTS header)
   if(line MATCHES "^# frames ([0-9]+)")
     set(frames "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# rank ([A-Za-z]+)")
     set(rank "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# seed ([0-9]+)")
+    # A level whose enemies draw random choices (a boss) names the seed its run was recorded with.
+    set(seed_option --seed "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 if(frames STREQUAL "" OR rank STREQUAL "")
@@ -20,7 +24,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/prefs")
 set(dump "${WORK}/state.json")
 execute_process(COMMAND ${PROGRAM} --headless --scene ${SCENE} --input ${RUN} --frames ${frames}
-                --prefs ${WORK}/prefs --dump-state ${dump}
+                --prefs ${WORK}/prefs --dump-state ${dump} ${seed_option}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
 if(NOT status EQUAL 0)
   message("${out}${err}")

@@ -75,6 +75,7 @@ int Runner::Run() {
         }
     }
     Engine engine(MakeConfig());
+    if (options_.seed) engine.random().Seed(*options_.seed);
     if (setup_) setup_(engine);
     engine.Module<StateDump>().SetFile(options_.dumpState);
     // --- Window: the presentation module opens the window here (when windowed_). ---

@@ -93,6 +93,14 @@ void CommandLine::AddCoreOptions() {
                  options_.inputScript = v;
                  return {};
              });
+    AddValue("--seed", "N", "seed the random draws with N, so that a scripted run repeats exactly",
+             [this](const std::string& v) -> std::string {
+                 uint32_t n = 0;
+                 if (!ParseNumber(v, n))
+                     return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                 options_.seed = n;
+                 return {};
+             });
 }
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help, std::function<void()> handler) {

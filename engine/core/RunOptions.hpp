@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct RunOptions {
     std::filesystem::path screenshot;
     // An input script to replay (see engine/input/InputScript.hpp); empty: none.
     std::filesystem::path inputScript;
+    // The seed of the engine's random draws, so that a scripted run plays the same way every time; none: a
+    // new seed each run.
+    std::optional<uint32_t> seed;
 };
 
 }  // namespace engine

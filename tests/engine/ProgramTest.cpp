@@ -3,11 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "EngineTestSupport.hpp"
 #include "engine/app/Runner.hpp"
 #include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/render/Window.hpp"
 
 using enginetest::TempDir;
@@ -35,9 +38,9 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsTheOptions) {
-    const Parsed p =
-        Parse({"--headless", "--scene", "MainMenu", "--frames", "120", "--frame-time=0.02", "--content", "/c",
-               "--prefs", "/p", "--dump-state", "/d.json", "--screenshot", "/s.png", "--input", "/i.txt"});
+    const Parsed p = Parse({"--headless", "--scene", "MainMenu", "--frames", "120", "--frame-time=0.02",
+                            "--content", "/c", "--prefs", "/p", "--dump-state", "/d.json", "--screenshot",
+                            "/s.png", "--input", "/i.txt", "--seed", "7"});
     ASSERT_FALSE(p.exit.has_value()) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "MainMenu");
@@ -48,6 +51,7 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_EQ(p.options.dumpState, "/d.json");
     EXPECT_EQ(p.options.screenshot, "/s.png");
     EXPECT_EQ(p.options.inputScript, "/i.txt");
+    EXPECT_EQ(p.options.seed, 7u);
 }
 
 TEST(CommandLine, Defaults) {
@@ -58,13 +62,14 @@ TEST(CommandLine, Defaults) {
     EXPECT_FLOAT_EQ(p.options.frameTime, 1.0f / 60.0f);
     EXPECT_EQ(p.options.contentDir, "/default/content");
     EXPECT_TRUE(p.options.scene.empty());
+    EXPECT_FALSE(p.options.seed.has_value());
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
     const Parsed p = Parse({"--help"});
     EXPECT_EQ(p.exit, 0);
     for (const char* name : {"--headless", "--scene", "--frames", "--frame-time", "--content", "--prefs",
-                             "--dump-state", "--screenshot", "--input"})
+                             "--dump-state", "--screenshot", "--input", "--seed"})
         EXPECT_NE(p.out.find(name), std::string::npos) << name;
 }
 
@@ -89,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frames", "-1"}, "--frames needs a whole number of at least 0, not '-1'"},
                     BadCase{{"--frame-time", "0"}, "--frame-time needs a number of seconds above 0, not '0'"},
                     BadCase{{"--frame-time", "inf"}, "--frame-time needs a number of seconds above 0"},
+                    BadCase{{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+                    BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
                     BadCase{{"--headless=yes"}, "--headless takes no value"},
                     BadCase{{"--scene", ""}, "--scene needs a scene name or file"}));
 
@@ -146,6 +153,29 @@ TEST(Runner, RunsTheFramesAndDumpsTheScene) {
     EXPECT_EQ(child["parent"], root["id"]);
     EXPECT_EQ(child["position"], nlohmann::json::parse("[2.0, 2.0, -3.0]"));
     EXPECT_EQ(child["components"], nlohmann::json::parse(R"([{"type": "Tracer", "enabled": false}])"));
+}
+
+// A recorded run that meets random draws (a boss's choices) plays the same way each time with its seed.
+TEST(Runner, ASeedMakesTheRandomDrawsRepeat) {
+    RunWorld w;
+    w.content.Write("scenes/build.json", R"({"scenes": ["Start"]})");
+    w.content.Write("scenes/Start.json", R"({"objects": [{"id": 1, "name": "Root"}]})");
+    engine::RunOptions o = w.Options();
+    o.frames = 1;
+    o.seed = 1234u;
+    auto draws = [&o] {
+        std::vector<float> values;
+        engine::Runner runner(o, [&values](engine::Engine& e) {
+            for (int i = 0; i < 4; ++i) values.push_back(e.random().value());
+        });
+        EXPECT_EQ(runner.Run(), 0);
+        return values;
+    };
+    const std::vector<float> first = draws();
+    EXPECT_EQ(draws(), first);
+    engine::Random expected(1234u);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0], expected.value());
 }
 
 TEST(Runner, AHeadlessRunWithoutAFrameCountGoesOnUntilTheGameQuits) {

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
 import make_wuq1_1 as base  # noqa: E402
 import wuq1_1_goal as goal  # noqa: E402
+import level_edges  # noqa: E402
 import wuq1_1_items  # noqa: E402
 from make_wuq1_1 import Scene, hud, sprite  # noqa: E402
 from ui import canvas, label, write_json  # noqa: E402
@@ -39,8 +40,9 @@ CHECKPOINTS = [29, 61, 101]
 WALKERS = [17.5, 27.5]
 
 WALKING_BOSS = {"x": 52.5, "start_zone": 39.5, "dash_back": 42, "dash_forward": 54}
-WIZARD = {"start": (86, 8), "positions": [(70, 8), (78, 9), (86, 8)],
-          "dive": [(80, 3.3), (72, 3.3), (78, 8)], "start_zone": 67.5}
+# It hovers low enough for a jump from beside it to come down on its hat.
+WIZARD = {"start": (86, 6.5), "positions": [(70, 6.5), (78, 7), (86, 6.5)],
+          "dive": [(80, 3.3), (72, 3.3), (78, 6.5)], "start_zone": 67.5}
 GIANT = {"x": 124.5, "y": 10.5, "size": 3}
 
 TIMELINES = {"wizard": "animations/wizard_fight.timeline.json", "giant": "animations/giant_defeat.timeline.json",
@@ -415,4 +417,5 @@ def build():
 
 
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS)
+    # Under the pits a fall zone catches whatever falls through; past the brick ends, the edges' own walls.
+    base.main(build, SCENE, CHECKPOINTS, finish=lambda scene: level_edges.extend(scene, WIDTH))
