@@ -37,6 +37,9 @@ PITS = [(20, 23), (95, 98)]  # [start, end) columns without ground
 STEPS = [(10, 1), (11, 2), (12, 3), (13, 3), (14, 2), (15, 1)]  # (column, height above the ground)
 PILLARS = [(33, 2), (58, 2)]  # the walking boss's arena: it turns at these, the player jumps over them
 CHECKPOINTS = [29, 61, 101]
+# The way out of each of the first two arenas is walled up to the top of the view until its boss is crushed:
+# (column, lowest row) — the walking boss's on the second pillar, the wizard's before the second pit.
+GATES = {"walking": (58, GROUND_TOP + 2), "wizard": (93, GROUND_TOP)}
 WALKERS = [17.5, 27.5]
 
 WALKING_BOSS = {"x": 52.5, "start_zone": 39.5, "dash_back": 42, "dash_forward": 54}
@@ -45,7 +48,7 @@ WIZARD = {"start": (86, 6.5), "positions": [(70, 6.5), (78, 7), (86, 6.5)],
           "dive": [(80, 3.3), (72, 3.3), (78, 6.5)], "start_zone": 67.5}
 GIANT = {"x": 124.5, "y": 10.5, "size": 3}
 
-TIMELINES = {"wizard": "animations/wizard_fight.timeline.json", "giant": "animations/giant_defeat.timeline.json",
+TIMELINES = {"wizard": "animations/wizard_fight.timeline.json", "gate": "animations/pyramid_gate.timeline.json", "giant": "animations/giant_defeat.timeline.json",
              "clear": "animations/pyramid_clear.timeline.json"}
 ENEMIES = "templates/enemies/"
 EFFECTS = "templates/effects/"
@@ -55,10 +58,17 @@ LEGEND = {"S": "stone", "B": "brick", "=": "dirt"}
 
 # --- the bosses' pieces ---
 
-def clip(frames, length, loop=True):
+def clip(frames, length, loop=True, events=None):
     step = length / len(frames)
-    return {"loop": loop, "length": length,
-            "sprites": [{"time": round(i * step, 4), "sprite": BOSSES + f} for i, f in enumerate(frames)]}
+    c = {"loop": loop, "length": length,
+         "sprites": [{"time": round(i * step, 4), "sprite": BOSSES + f} for i, f in enumerate(frames)]}
+    if events:
+        c["events"] = events
+    return c
+
+
+# A crushed boss plays the timelines on its own object (the level's gate timeline opens its arena's way out).
+CRUSHED_EVENTS = [{"time": 0, "function": "Play"}]
 
 
 def on(param, mode="if", threshold=None):
@@ -72,7 +82,7 @@ def write_animations():
     write_json("animations/boss_walk.json", clip(["boss_walk_0", "boss_walk_1"], 0.4))
     write_json("animations/boss_dash.json", clip(["boss_walk_1"], 0.2))
     write_json("animations/boss_hurt.json", clip(["boss_smirk", "boss_walk_0"], 0.3, False))
-    write_json("animations/boss_crushed.json", clip(["boss_crushed"], 0.1, False))
+    write_json("animations/boss_crushed.json", clip(["boss_crushed"], 0.1, False, CRUSHED_EVENTS))
     write_json("animations/walking_boss.controller.json", {
         "parameters": [{"name": "walkSpeed", "type": "float", "default": 1}, {"name": "dashing", "type": "bool"},
                        {"name": "hurt", "type": "trigger"}, {"name": "isCrushed", "type": "bool"}],
@@ -89,7 +99,7 @@ def write_animations():
             {"from": "dash", "to": "walk", "conditions": [on("dashing", "ifNot")]}]}]})
     write_json("animations/wizard_float.json", clip(["wizard_0", "wizard_1"], 0.6))
     write_json("animations/wizard_cast.json", clip(["wizard_1"], 0.25, False))
-    write_json("animations/wizard_crushed.json", clip(["wizard_flat"], 0.1, False))
+    write_json("animations/wizard_crushed.json", clip(["wizard_flat"], 0.1, False, CRUSHED_EVENTS))
     write_json("animations/wizard.controller.json", {
         "parameters": [{"name": "magicAttack", "type": "trigger"}, {"name": "isCrushed", "type": "bool"}],
         "layers": [{"name": "Base", "default": "float", "states": [
@@ -123,6 +133,8 @@ def write_animations():
             {"from": "flip", "to": "idle", "conditions": [on("flip", "ifNot")]},
             {"from": "idle", "to": "angry", "conditions": [on("angry")]},
             {"from": "angry", "to": "idle", "conditions": [on("angry", "ifNot")]}]}]})
+    # A gate goes at the first step of its timeline.
+    write_json(TIMELINES["gate"], {"duration": 0.1, "tracks": [{"type": "activation", "binding": "Gate", "clips": []}]})
     write_json(TIMELINES["giant"], {"duration": 2, "tracks": [
         {"type": "activation", "binding": "Stars", "clips": [{"start": 0, "end": 99}]}]})
     write_json(TIMELINES["clear"], {"duration": 3, "tracks": [
@@ -323,10 +335,30 @@ def pits(s, parent):
               components=[box((b - a, 1), trigger=True)])
 
 
+def gate(s, name, parent, column, bottom):
+    """A brick column from the row `bottom` to the top of the level: a way out the crushed boss opens."""
+    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
+    for y in range(bottom, HEIGHT):
+        rows[HEIGHT - 1 - y][column] = "B"
+    return s.add(name, layer="Ground", parent=parent, position=[0, 0], components=[
+        {"type": "Tilemap", "fields": {"tileset": "sprites/tiles.json", "rows": ["".join(r) for r in rows],
+                                       "legend": LEGEND}},
+        {"type": "TilemapCollider2D"},
+        # Above the view as well, so that no wall jump gets over it.
+        box((1, 25), offset=(column + 0.5, HEIGHT + 12.5))])
+
+
+def gate_opener(gate_object):
+    """The timeline player a boss's crushed look plays (through its animation event)."""
+    return {"type": "TimelinePlayer", "fields": {"playableAsset": TIMELINES["gate"], "extrapolationMode": "Hold",
+                                                 "playOnAwake": False, "bindings": {"Gate": gate_object}}}
+
+
 def walking_boss(s, parent):
     b = WALKING_BOSS
+    way_out = gate(s, "WalkingBossGate", parent, *GATES["walking"])
     boss = s.add("NormalGrubbinBoss", template=ENEMIES + "NormalGrubbinBoss.json", parent=parent,
-                 position=[b["x"], GROUND_TOP + 0.9],
+                 position=[b["x"], GROUND_TOP + 0.9], components=[gate_opener(way_out)],
                  overrides={"NormalGrubbinBoss": {"dashWalkBackPos": b["dash_back"],
                                                   "dashForwardPos": b["dash_forward"]}})
     zone(s, "WalkingBossStart", parent, b["start_zone"],
@@ -335,7 +367,9 @@ def walking_boss(s, parent):
 
 def wizard(s, parent):
     w = WIZARD
+    way_out = gate(s, "WizardGate", parent, *GATES["wizard"])
     wiz = s.add("WizardGrubbin", template=ENEMIES + "WizardGrubbin.json", parent=parent, position=list(w["start"]),
+                components=[gate_opener(way_out)],
                 overrides={"WizardGrubbin": {"positions": [list(p) for p in w["positions"]],
                                              "divePositions": [list(p) for p in w["dive"]]}})
     fight = s.add("WizardFight", parent=parent, components=[
