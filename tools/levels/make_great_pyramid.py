@@ -42,7 +42,9 @@ CHECKPOINTS = [29, 61, 101]
 GATES = {"walking": (58, GROUND_TOP + 2), "wizard": (93, GROUND_TOP)}
 WALKERS = [17.5, 27.5]
 
-WALKING_BOSS = {"x": 52.5, "start_zone": 39.5, "dash_back": 42, "dash_forward": 54}
+# Its dash opens the fight at once where it stands (the back-off point lies just ahead of it): a leap and a
+# short bounce forward, then it comes for the player as its other opening does, a few seconds later.
+WALKING_BOSS = {"x": 52.5, "start_zone": 39.5, "dash_back": 53, "dash_forward": 55}
 # It hovers low enough for a jump from beside it to come down on its hat.
 WIZARD = {"start": (86, 6.5), "positions": [(70, 6.5), (78, 7), (86, 6.5)],
           "dive": [(80, 3.3), (72, 3.3), (78, 6.5)], "start_zone": 67.5}
