@@ -11,7 +11,7 @@ LEVELS = {
     "HowWillPimboEscapeThisMaze": (300, (14000, 10000, 6000, 4000, 2000)),
     "PimboWinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
     "TinyGrubbinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
-    "TheGreatPyramidofGrubbin": (240, (14000, 10000, 6000, 4000, 2000)),  # three boss fights take their time
+    "TheGreatPyramidofGrubbin": (180, (14000, 10000, 6000, 4000, 2000)),  # the bosses have their own waits
 }
 
 
