@@ -11,6 +11,7 @@ LEVELS = {
     "HowWillPimboEscapeThisMaze": (300, (14000, 10000, 6000, 4000, 2000)),
     "PimboWinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
     "TinyGrubbinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
+    "TheWorldofSpikes": (200, (13000, 9000, 5000, 2000, 500)),  # few coins on the straight way
 }
 
 
