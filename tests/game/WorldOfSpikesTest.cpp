@@ -122,7 +122,7 @@ TEST_F(WorldOfSpikesTest, TheShellKickedOffTheStartRunsThroughTheWalkersIntoTheB
 TEST_F(WorldOfSpikesTest, TheBoulderRollsPastTheLookoutAndSmashesTheCrateWhileThePictureShowsIt) {
     EXPECT_FALSE(Active("BoulderRun"));
     EXPECT_FALSE(Active("SpikeCamUI"));
-    PimboMovement& player = PlaceThePlayer(137.5f);
+    PimboMovement& player = PlaceThePlayer(138.5f);
     Frames(3);
     ASSERT_TRUE(Active("BoulderRun"));
     ASSERT_TRUE(Active("SpikeCam") && Active("SpikeCamUI"));

@@ -23,7 +23,7 @@ LEVEL_ID = "TheWorldofSpikes"
 WIDTH = 184
 HEIGHT = 15
 GAPS = [(55, 58), (84, 87), (132, 135), (167, 171)]  # [start, end) columns without ground
-CHECKPOINTS = [66, 115, 143]
+CHECKPOINTS = [66, 115, 137]
 GOAL_X = 178.5  # the goal pole, on the flat ground after the boulder's pit, before the closed end
 HAZARDS = "templates/hazards/"
 ENEMIES = "templates/enemies/"
@@ -65,7 +65,7 @@ BONES = [(111.5, 2.3), (119.5, 2.3), (145.5, 2.3), (153.5, 2.3), (173.5, 2.3), (
 
 # The boulder moment: the zone the player runs into, where the boulder drops in, the props on the ledge, the
 # second camera's view of the ledge and the zone in the pit that ends the picture once the boulder is in it.
-MOMENT_ZONE = 137.5
+MOMENT_ZONE = 138.5
 BOULDER = (156.5, 11)
 LOOKOUT = (159.5, 5.75)
 CRATE = (162.5, 5.75)
