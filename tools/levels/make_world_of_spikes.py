@@ -34,7 +34,7 @@ STONE = [(0, 0, 2, 14), (WIDTH - 1, WIDTH - 1, 2, 14),
          (26, 34, 3, 3), (34, 34, 2, 2),  # the low tunnel behind the brick the shell opens
          (63, 63, 2, 3),  # the cannon's pillar
          (70, 70, 2, 2), (79, 79, 2, 3),  # the arrows' target step and the trap's column
-         (123, 126, 5, 5),  # the ledge under the third green coin
+         (121, 124, 5, 5),  # the ledge under the third green coin, over the big spike
          (155, 166, 2, 4)]  # the boulder's ledge, above its pit
 # The blocks and coins, for the first level's items helper.
 LAYOUT = {
@@ -44,7 +44,7 @@ LAYOUT = {
     "invisible_blocks": [],
     "coin_rows": [(27, 32, 4, "Coin"), (40, 43, 5, "Coin"), (55, 57, 6, "Coin"), (88, 91, 7, "Coin"),
                   (104, 107, 7, "Coin"), (129, 131, 4, "Coin")],
-    "green_coins": [(31, 2), (48, 3), (124, 7)],
+    "green_coins": [(31, 2), (48, 3), (122, 7)],
 }
 
 # The shelled enemy walks toward the player; the walkers walk on toward the brick. Kicked toward the closed
