@@ -123,8 +123,8 @@ def needles():
         for y in range(3, 13):
             g.put(x, y, "h")
             g.put(x + 1, y, "S")
-        g.put(x, 13, "k")
-        g.put(x + 1, 13, "k")
+        g.put(x, 13, "h")  # a one-pixel point
+        g.put(x, 14, "k")
     return g
 
 
