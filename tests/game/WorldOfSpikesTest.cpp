@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Localization.hpp"
+#include "engine/core/PreferenceStore.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -171,4 +172,23 @@ TEST_F(WorldOfSpikesTest, TheNeedleBedSkewersASmallPlayer) {
     }
     EXPECT_TRUE(skewered);
     EXPECT_EQ(GameManager::Instance()->GetPlayer(0), nullptr);
+}
+
+// The last checkpoint lies just before the boulder's zone: a player put back there meets the moment again.
+TEST_F(WorldOfSpikesTest, APlayerPutBackAtTheLastCheckpointMeetsTheBoulderMomentAgain) {
+    engine().prefs().SetInt("Checkpoints", 1);
+    GlobalVariables::checkpoint = 2;
+    ASSERT_TRUE(engine().LoadSceneNow("TheWorldofSpikes"));
+    Frames(5);
+    PimboMovement* player = GameManager::Instance()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(player->transform().position().x, 137.5f, 1.0f);
+    EXPECT_FALSE(Active("BoulderRun"));
+    engine().Module<engine::InputSystem>().Press("<Keyboard>/rightArrow");
+    bool started = false;
+    for (int i = 0; i < 90 && !started; ++i) {
+        Frames(1);
+        started = Active("BoulderRun") && Active("SpikeCamUI");
+    }
+    EXPECT_TRUE(started);
 }
