@@ -3,11 +3,17 @@
 #include <string>
 
 #include "GameTestSupport.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Localization.hpp"
+#include "engine/core/PreferenceStore.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "game/core/Checkpoint.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
@@ -19,9 +25,13 @@
 #include "game/level/BreakableBlocks.hpp"
 #include "game/level/Burner.hpp"
 #include "game/level/Cannon.hpp"
+#include "game/level/CrusherHit.hpp"
+#include "game/level/DamagingCustomDeath.hpp"
 #include "game/level/Firebar.hpp"
 #include "game/level/Flag.hpp"
 #include "game/level/SpikeyHazard.hpp"
+#include "game/level/explosion.hpp"
+#include "game/player/PimboMovement.hpp"
 
 using namespace game;
 
@@ -43,6 +53,17 @@ class WorldOfSpikesTest : public gametest::GameTest {
             if (go->name() == name) return go.get();
         return nullptr;
     }
+    // The player put down at x on the ground, standing still.
+    PimboMovement& PlaceThePlayer(float x) {
+        PimboMovement* player = GameManager::Instance()->GetPlayer(0);
+        player->transform().SetPosition({x, 2.5f, 0.0f});
+        player->GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+        return *player;
+    }
+    bool Active(const std::string& name) {
+        engine::GameObject* go = Named(name);
+        return go && go->activeInHierarchy();
+    }
 };
 
 }  // namespace
@@ -56,10 +77,12 @@ TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsDeadlyPitsAndTh
     EXPECT_EQ(CountOf<Burner>(), 1u);
     EXPECT_EQ(CountOf<BigSpikeWOS>(), 1u);
     EXPECT_EQ(CountOf<Banana>(), 1u);
+    EXPECT_EQ(CountOf<DamagingCustomDeath>(), 1u);  // the needle bed
+    EXPECT_EQ(CountOf<CrusherHit>(), 1u);           // the crate on the boulder's ledge
     // Three spines laid out at the start, two spikes and the big spike's point.
     EXPECT_EQ(CountOf<SpikeyHazard>(), 6u);
     // The checkpoints are there even while the checkpoints modifier has them switched off.
-    for (const char* name : {"Checkpoint0", "Checkpoint1"}) {
+    for (const char* name : {"Checkpoint0", "Checkpoint1", "Checkpoint2"}) {
         engine::GameObject* checkpoint = Named(name);
         ASSERT_NE(checkpoint, nullptr) << name;
         EXPECT_NE(checkpoint->GetComponent<Checkpoint>(), nullptr) << name;
@@ -68,11 +91,11 @@ TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsDeadlyPitsAndTh
     int pits = 0;
     for (engine::GameObject* go : engine().FindGameObjectsWithTag("Deadly"))
         pits += go->GetComponent<engine::Collider2D>()->isTrigger();
-    EXPECT_EQ(pits, 3);
+    EXPECT_EQ(pits, 5);  // four pits and the zone under the whole level
     EXPECT_EQ(engine().localization().Get("Level_TheWorldofSpikes"), "Level: World of Spikes");
     // It ends at a goal pole before the closed end.
     ASSERT_EQ(CountOf<Flag>(), 1u);
-    EXPECT_NEAR(engine().FindObjectsOfType<Flag>().front()->transform().position().x, 145.5f, 1e-4f);
+    EXPECT_NEAR(engine().FindObjectsOfType<Flag>().front()->transform().position().x, 178.5f, 1e-4f);
 }
 
 // Standing at the start: a jump on the shelled enemy as it arrives puts it in its shell; the player lands
@@ -91,4 +114,81 @@ TEST_F(WorldOfSpikesTest, TheShellKickedOffTheStartRunsThroughTheWalkersIntoTheB
     engine::GameObject* brick = Named("Brick0");
     ASSERT_NE(brick, nullptr);
     EXPECT_TRUE(brick->GetComponent<BreakableBlocks>()->broken);
+}
+
+// Running into the zone after the third pit: out of sight on the ledge ahead a spiked boulder drops in, rolls
+// past the banana lookout (it screeches) and smashes the crate (a burst that goes when its sound ends), while
+// the picture at the top shows the ledge through a second camera; once the boulder has fallen into the pit
+// the picture goes, and the boulder is removed as it leaves the view. The player is not touched by any of it.
+TEST_F(WorldOfSpikesTest, TheBoulderRollsPastTheLookoutAndSmashesTheCrateWhileThePictureShowsIt) {
+    EXPECT_FALSE(Active("BoulderRun"));
+    EXPECT_FALSE(Active("SpikeCamUI"));
+    PimboMovement& player = PlaceThePlayer(138.5f);
+    Frames(3);
+    ASSERT_TRUE(Active("BoulderRun"));
+    ASSERT_TRUE(Active("SpikeCam") && Active("SpikeCamUI"));
+    auto* camera = Named("SpikeCam")->GetComponent<engine::Camera>();
+    auto* view = Named("SpikeCamView")->GetComponent<engine::RawImage>();
+    ASSERT_NE(camera->targetTexture, nullptr);
+    EXPECT_EQ(view->texture, camera->targetTexture);
+    // The rumble comes a moment after the boulder is let go.
+    auto* rumble = Named("Rumble")->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(rumble->isPlaying());
+    Frames(15);
+    EXPECT_TRUE(rumble->isPlaying());
+
+    auto* lookout = Named("BananaLookout")->GetComponent<engine::Animator>();
+    auto* crate = Named("SmashCrate")->GetComponent<ObjectPhysics>();
+    bool screeched = false;
+    bool burst = false;
+    for (int i = 0; i < 120 && crate->objectState != ObjectPhysics::ObjectState::knockedAway; ++i) {
+        Frames(1);
+        screeched = screeched || lookout->GetCurrentAnimatorStateInfo(0).IsName("screech");
+        burst = burst || !engine().FindObjectsOfType<explosion>().empty();
+    }
+    EXPECT_TRUE(screeched);
+    EXPECT_EQ(crate->objectState, ObjectPhysics::ObjectState::knockedAway);
+    Frames(1);
+    EXPECT_TRUE(burst || !engine().FindObjectsOfType<explosion>().empty());
+
+    Frames(180);
+    EXPECT_EQ(Named("SpikedBoulder"), nullptr);
+    EXPECT_FALSE(Active("SpikeCam"));
+    EXPECT_FALSE(Active("SpikeCamUI"));
+    EXPECT_TRUE(engine().FindObjectsOfType<explosion>().empty());
+    EXPECT_TRUE(lookout->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_FALSE(player.Dead());
+}
+
+// A small player walking into the needle bed is skewered: it turns into the skewered look, which takes the
+// life.
+TEST_F(WorldOfSpikesTest, TheNeedleBedSkewersASmallPlayer) {
+    PlaceThePlayer(148.0f);
+    engine().Module<engine::InputSystem>().Press("<Keyboard>/rightArrow");
+    bool skewered = false;
+    for (int i = 0; i < 90 && !skewered; ++i) {
+        Frames(1);
+        skewered = Named("PimboSkewered") != nullptr;
+    }
+    EXPECT_TRUE(skewered);
+    EXPECT_EQ(GameManager::Instance()->GetPlayer(0), nullptr);
+}
+
+// The last checkpoint lies just before the boulder's zone: a player put back there meets the moment again.
+TEST_F(WorldOfSpikesTest, APlayerPutBackAtTheLastCheckpointMeetsTheBoulderMomentAgain) {
+    engine().prefs().SetInt("Checkpoints", 1);
+    GlobalVariables::checkpoint = 2;
+    ASSERT_TRUE(engine().LoadSceneNow("TheWorldofSpikes"));
+    Frames(5);
+    PimboMovement* player = GameManager::Instance()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(player->transform().position().x, 137.5f, 1.0f);
+    EXPECT_FALSE(Active("BoulderRun"));
+    engine().Module<engine::InputSystem>().Press("<Keyboard>/rightArrow");
+    bool started = false;
+    for (int i = 0; i < 90 && !started; ++i) {
+        Frames(1);
+        started = Active("BoulderRun") && Active("SpikeCamUI");
+    }
+    EXPECT_TRUE(started);
 }

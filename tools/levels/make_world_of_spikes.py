@@ -4,31 +4,38 @@
 From the left: a shelled enemy to kick along a row of walkers into a brick that hides a green coin; a
 walking bomb to carry to a brick cage round the second green coin; a cannon firing flying shots over a
 pit; an arrow trap; a fire bar and a burner; a row of spines, spikes and a big spike that rises when the
-player comes near; a banana peel. Pits kill through "Deadly" zones and both ends are closed.
+player comes near; a banana peel; a bed of needles that skewers a small player; then the boulder moment:
+as the player comes near, a spiked boulder drops onto a high ledge out of sight, rolls past a banana
+lookout (which screeches) and smashes a crate, and a picture in the corner shows it from a second camera
+until the boulder has fallen into the pit after the ledge. Bones lie about, a different few each time.
+Pits kill through "Deadly" zones, a deadly zone lies under the whole level and both ends are closed.
 
 The level manager, heads-up display, camera, music, checkpoints, pause menu, game-over screen, blocks,
 coins, the goal pole and the win screen come from the first level's scripts. Run from the repository root:
     python3 tools/levels/make_world_of_spikes.py
 """
+import level_edges
 import make_wuq1_1
 import wuq1_1_items
-from make_wuq1_1 import LEGEND, Scene, level_manager, sprite
+from make_wuq1_1 import LEGEND, Scene, level_manager, picture, sprite
 
 LEVEL_ID = "TheWorldofSpikes"
-WIDTH = 150
+WIDTH = 184
 HEIGHT = 15
-GAPS = [(55, 58), (84, 87), (132, 135)]  # [start, end) columns without ground
-CHECKPOINTS = [66, 115]
-GOAL_X = 145.5  # the goal pole, on the flat ground after the banana, before the closed end
+GAPS = [(55, 58), (84, 87), (132, 135), (167, 171)]  # [start, end) columns without ground
+CHECKPOINTS = [66, 115, 137]
+GOAL_X = 178.5  # the goal pole, on the flat ground after the boulder's pit, before the closed end
 HAZARDS = "templates/hazards/"
 ENEMIES = "templates/enemies/"
+PROPS = "templates/props/"
 
 # Stone: (first column, last column, first row, last row). Both ends are walls up to the top.
 STONE = [(0, 0, 2, 14), (WIDTH - 1, WIDTH - 1, 2, 14),
          (26, 34, 3, 3), (34, 34, 2, 2),  # the low tunnel behind the brick the shell opens
          (63, 63, 2, 3),  # the cannon's pillar
          (70, 70, 2, 2), (79, 79, 2, 3),  # the arrows' target step and the trap's column
-         (123, 126, 5, 5)]  # the ledge under the third green coin
+         (121, 124, 5, 5),  # the ledge under the third green coin, over the big spike
+         (155, 166, 2, 4)]  # the boulder's ledge, above its pit
 # The blocks and coins, for the first level's items helper.
 LAYOUT = {
     "question_blocks": [(38, 6, ["BlockCoin"]), (44, 6, ["GrowItem"]), (95, 6, ["BlockCoin"])],
@@ -37,7 +44,7 @@ LAYOUT = {
     "invisible_blocks": [],
     "coin_rows": [(27, 32, 4, "Coin"), (40, 43, 5, "Coin"), (55, 57, 6, "Coin"), (88, 91, 7, "Coin"),
                   (104, 107, 7, "Coin"), (129, 131, 4, "Coin")],
-    "green_coins": [(31, 2), (48, 3), (124, 7)],
+    "green_coins": [(31, 2), (48, 3), (122, 7)],
 }
 
 # The shelled enemy walks toward the player; the walkers walk on toward the brick. Kicked toward the closed
@@ -53,6 +60,17 @@ SPINES = (108.5, 2.5, 3)  # first spine, count (one unit apart)
 SPIKES = [(112.5, 2.5), (113.5, 2.5)]
 BIG_SPIKE = (121.5, 2.5)
 BANANA = (139.5, 2.5)
+NEEDLE_BED = (150.5, 2.5)  # three columns wide
+BONES = [(111.5, 2.3), (119.5, 2.3), (145.5, 2.3), (153.5, 2.3), (173.5, 2.3), (181, 2.3)]
+
+# The boulder moment: the zone the player runs into, where the boulder drops in, the props on the ledge, the
+# second camera's view of the ledge and the zone in the pit that ends the picture once the boulder is in it.
+MOMENT_ZONE = 138.5
+BOULDER = (156.5, 11)
+LOOKOUT = (159.5, 5.75)
+CRATE = (162.5, 5.75)
+SPIKE_CAM = (164, 5.5, 4)  # x, y, half the height it shows
+PIT_CATCH = (169, 1.5)
 
 
 def grid():
@@ -107,6 +125,51 @@ def hazards(s, parent):
         s.add("Spikes%d" % i, template=HAZARDS + "Spikes.json", parent=parent, position=list(at))
     s.add("BigSpike", template=HAZARDS + "BigSpike.json", parent=parent, position=list(BIG_SPIKE))
     s.add("Banana", template=HAZARDS + "Banana.json", parent=parent, position=list(BANANA))
+    s.add("NeedleBed", template=HAZARDS + "NeedleBed.json", parent=parent, position=list(NEEDLE_BED))
+
+
+def bones(s, parent):
+    """Bones lying by the spikes; each stays or goes by a draw when the level starts."""
+    for i, (x, y) in enumerate(BONES):
+        s.add("Bones%d" % i, parent=parent, position=[x, y], scale=[-1 if i % 2 else 1, 1], components=[
+            sprite("sprites/spikes.json#bones", 1), {"type": "RandomActivator", "fields": {"activationProbability": 0.6}}])
+
+
+def moment(s, parent):
+    """The boulder moment. Returns the ids of what the zone switches on: the boulder's group, the second
+    camera and the picture showing it."""
+    group = s.add("BoulderRun", parent=parent, active=False)
+    s.add("Rumble", parent=group, position=[BOULDER[0], 6], components=[
+        {"type": "AudioSource", "fields": {"clip": "sounds/boulder_rumble.wav", "playOnAwake": False,
+                                           "outputAudioMixerGroup": "SFX"}},
+        {"type": "PlayAudioAfterDelay", "fields": {"delay": 0.2}}])
+    s.add("SpikedBoulder", template=PROPS + "SpikedBoulder.json", parent=group, position=list(BOULDER))
+    s.add("BananaLookout", template=PROPS + "BananaLookout.json", parent=parent, position=list(LOOKOUT))
+    s.add("SmashCrate", template=PROPS + "SmashCrate.json", parent=parent, position=list(CRATE))
+
+    x, y, size = SPIKE_CAM
+    camera = s.add("SpikeCam", parent=parent, active=False, position=[x, y, -10], components=[
+        {"type": "Camera", "fields": {"orthographicSize": size, "backgroundColor": "#d8906c", "depth": -1}}])
+    ui = s.add("SpikeCamUI", layer="UI", active=False, components=[
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 9}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}])
+    top = [0.5, 1]
+    picture(s, "SpikeCamFrame", ui, top, [0, -160], [500, 290], None, color=(0.11, 0.1, 0.14, 1))
+    view = picture(s, "SpikeCamView", ui, top, [0, -170], [480, 270], None, raw=True)
+    # The second camera draws into a texture the picture shows.
+    s.objects[camera - 1]["components"].append(
+        {"type": "WOSRenderTextureSetup", "fields": {"cam": camera, "rawImages": [view]}})
+
+    off = [{"target": t, "type": "GameObject", "method": "SetActive", "arg": False} for t in (camera, ui)]
+    s.add("BoulderCatch", parent=parent, position=list(PIT_CATCH), components=[
+        {"type": "BoxCollider2D", "fields": {"size": [GAPS[-1][1] - GAPS[-1][0], 1], "isTrigger": True}},
+        {"type": "CollisionTriggerEvent", "fields": {"layersToCheck": ["TransparentFX"], "onLayerEnter": off,
+                                                     "autoDeactivate": True}}])
+    on = [{"target": t, "type": "GameObject", "method": "SetActive", "arg": True} for t in (group, camera, ui)]
+    s.add("BoulderZone", parent=parent, position=[MOMENT_ZONE, 5], components=[
+        {"type": "BoxCollider2D", "fields": {"size": [1, 8], "isTrigger": True}},
+        {"type": "CollisionTriggerEvent", "fields": {"onPlayerEnter": on, "autoDeactivate": True}}])
 
 
 def build():
@@ -124,6 +187,8 @@ def build():
     pits(s, s.add("Pits", parent=level))
     enemies(s, s.add("Enemies", parent=level))
     hazards(s, s.add("Hazards", parent=level))
+    bones(s, scenery)
+    moment(s, s.add("BoulderMoment", parent=level))
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#d8906c"}},
@@ -139,7 +204,8 @@ def build():
 
 
 def main():
-    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav", goal_x=GOAL_X)
+    make_wuq1_1.main(build, LEVEL_ID, CHECKPOINTS, music="sounds/spikes_theme.wav", goal_x=GOAL_X,
+                     finish=lambda scene: level_edges.extend(scene, WIDTH))
 
 
 if __name__ == "__main__":
