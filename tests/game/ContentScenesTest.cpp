@@ -43,6 +43,39 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ContentScenes, ::testing::ValuesIn(ShippedScen
     return name;
 });
 
+std::vector<std::string> ShippedTemplates() {
+    std::vector<std::string> paths;
+    const std::filesystem::path content(PIMBO_CONTENT_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "templates")) {
+        if (entry.path().extension() == ".json")
+            paths.push_back(std::filesystem::relative(entry.path(), content).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// A template's fields are read only when a copy is made, so a bad field would show only in play.
+class ContentTemplates : public gametest::GameTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    ContentTemplates() : GameTest(PIMBO_CONTENT_DIR, true) {}
+};
+
+TEST_P(ContentTemplates, MakesACopyWithoutErrors) {
+    ASSERT_TRUE(engine().LoadSceneNow("WUQ1-1"));
+    Frames(1);
+    engine::LogCapture log;
+    EXPECT_NE(engine().Instantiate(GetParam(), engine::Vector3{0, 40, 0}), nullptr);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ContentTemplates, ::testing::ValuesIn(ShippedTemplates()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
 TEST(ContentBuildList, EveryShippedSceneIsInTheBuildOrder) {
     engine::Engine e(engine::EngineConfig{PIMBO_CONTENT_DIR, {}, true});
     for (const std::string& name : ShippedScenes()) {

@@ -208,7 +208,7 @@ def dust(color, count, speed, size):
 def death_figure(name, look):
     template("templates/player/%s.json" % name, [{"id": 1, "name": name, "components": [
         sprite(BOSSES + look, 20), {"type": "AudioSource", "fields": {"clip": snd("pimbo_death"), "playOnAwake": True}},
-        {"type": "DeadPimbo", "fields": {"gravity": 40, "velocity": [0, 10], "timeBeforeLoseLife": 1.5}}]}])
+        {"type": "DeadPimbo", "fields": {"gravity": 40, "velocity": [0, 10], "timeBeforeLoseLife": 2}}]}])
 
 
 def write_templates():
