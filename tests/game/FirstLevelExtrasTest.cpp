@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/GameManager.hpp"
@@ -16,6 +17,7 @@
 #include "game/enemies/FallingSpike.hpp"
 #include "game/enemies/Grubbin.hpp"
 #include "game/level/BubbleBehavior.hpp"
+#include "game/level/EnemyStateSpriteSwitcher.hpp"
 #include "game/player/PimboMovement.hpp"
 #include "game/player/PimboSlip.hpp"
 #include "game/player/PowerStates.hpp"
@@ -84,7 +86,11 @@ TEST_F(FirstLevelExtrasTest, TheSpringboardTossesTheFirstWalkerOnOverIt) {
 // The walker that hops by nature is tossed by the board too; as it rises its hop is taken away, so it
 // lands from the toss and walks on instead of hopping on for ever.
 TEST_F(FirstLevelExtrasTest, TheHoppingWalkerSettlesAfterItsToss) {
+    engine().Destroy(Find("Grubbin0"));
     Grubbin& hopper = Walker("HopperGrubbin");
+    // It sleeps until the camera first sees it.
+    EXPECT_FALSE(hopper.appeared);
+    hopper.OnBecameVisible();
     EXPECT_EQ(hopper.movement, ObjectPhysics::ObjectMovement::bouncing);
     EXPECT_FLOAT_EQ(hopper.bounceHeight, 7.0f);
     ASSERT_TRUE(Until([&] { return hopper.velocity.y > 1.0f; }, 300));
@@ -124,13 +130,18 @@ TEST_F(FirstLevelExtrasTest, ThePlayerLooksStartledWhileTheFirstSpikeDrops) {
     EXPECT_LT(PlayerAt().x, 15.5f);
 }
 
-// A spike that only hangs startles nobody, even with the player standing in the zone.
-TEST_F(FirstLevelExtrasTest, AHangingSpikeLeavesThePlayerItsOwnLook) {
-    const auto own = Look();
+// A spike that only hangs keeps the zone's ground box off, though the zone sees it; and the box that sees it
+// starts above a big player's head, so that walking under the spike startles nobody.
+TEST_F(FirstLevelExtrasTest, AHangingSpikeKeepsTheStartledZoneOff) {
     engine::GameObject& zone = Find("StartledZone");
-    zone.transform().SetPosition(PlayerAt());
+    const auto boxes = zone.GetComponents<engine::BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 2u);
     Frames(5);
-    EXPECT_EQ(Look(), own);
+    EXPECT_FALSE(zone.GetComponent<EnemyStateSpriteSwitcher>()->fallingSpikesInTrigger.empty());
+    EXPECT_FALSE(boxes[0]->enabled());
+    const float bigPlayerTop = 2.0f + 1.9f;
+    EXPECT_GT(boxes[1]->bounds().yMin(), bigPlayerTop);
+    EXPECT_LT(boxes[0]->bounds().xMax(), Find("FallingSpike0").transform().position().x - 0.4f);
 }
 
 // The zones that switch the player's own rules: no corner slide under the first block, no fling off the
@@ -138,7 +149,7 @@ TEST_F(FirstLevelExtrasTest, AHangingSpikeLeavesThePlayerItsOwnLook) {
 TEST_F(FirstLevelExtrasTest, ZonesSwitchCornerSlideAndPlatformFlingWhileThePlayerIsInside) {
     struct Case {
         const char* zone;
-        bool PimboMovement::* flag;
+        bool PimboMovement::*flag;
     };
     const Case cases[] = {{"FirstBlockCornerZone", &PimboMovement::doCornerCorrection},
                           {"PlatformCalmZone", &PimboMovement::doMovingPlatformMomentum}};

@@ -31,13 +31,14 @@ LANTERN = (24.5, 8)  # the swing's pivot, under the brick row
 SPRING = (20, 22)  # [start, end) columns of the springboard, its top flush with the ground
 SPRING_POWER = 18
 SPRING_PUSH = 2
-HOPPER = (26.2, True)  # x and moving left: the walker that hops by nature
+HOPPER = (28.5, True)  # asleep until seen, so it comes after the first walker  # x and moving left: the walker that hops by nature
 HOPPER_BOUNCE = 7
 # The startled look: the spike's x and the height of the lowest point it hangs at, and the stretch of
 # ground the player walks while it drops, up to the spike's own column.
 SPIKE_X = 15.5
 SCARE_GROUND = (11, 15.05)
 SCARE_TOP = 3.3
+SENSE_LOW = 3.95  # just above a big player's head, so that only a jump reaches the sensing box
 PLATFORM_ZONE = (66, 75)  # [start, end) x over the lava gap's platform
 BANANA = 7.5
 FIFTY_COIN = (0.5, GROUND_TOP + 0.5)
@@ -105,11 +106,11 @@ def startled_zone(s, root):
     """While the spike drops, the player on the ground before it looks startled. The zone's first box (the
     ground, switched on only while the spike falls) stops short of the spike's own column, so the landed
     spike is never inside it; the second box senses the spike from where it hangs down to just above a
-    small player's head, which the spike leaves as it lands."""
+    big player's head, which the spike leaves on its way down."""
     a, b = SCARE_GROUND
     centre_y = (GROUND_TOP + SCARE_TOP) / 2
     zone = s.next_id
-    sense_low, sense_high = SCARE_TOP + 0.05, 5.0
+    sense_low, sense_high = SENSE_LOW, 5.0
     s.add("StartledZone", parent=root, position=[(a + b) / 2, centre_y], components=[
         {"type": "BoxCollider2D", "fields": {"size": [b - a, SCARE_TOP - GROUND_TOP], "isTrigger": True}},
         {"type": "BoxCollider2D", "fields": {
