@@ -36,7 +36,7 @@ TEST_F(FirstLevelTest, LoadsCleanlyUnderItsManagerWithTheCameraAndItsZones) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->greenCoins.size(), 3u);
     for (const auto& coin : gm->greenCoins) EXPECT_TRUE(coin);
-    EXPECT_EQ(gm->totalCoins, 29);
+    EXPECT_EQ(gm->totalCoins, 109);  // 29 plain coins, a thirty- and a fifty-coin
     EXPECT_LT(gm->currentTime, 200.0f);
     engine::GameObject* camera = engine().FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
@@ -75,7 +75,7 @@ TEST_F(FirstLevelTest, StateDumpCarriesTheRunTheLevelAndThePlayers) {
     EXPECT_EQ(dump["globals"]["enablePlushies"], true);
     EXPECT_EQ(dump["globals"]["stopTimeLimit"], false);
     EXPECT_EQ(dump["level"]["currentRank"], "D");
-    EXPECT_EQ(dump["level"]["totalCoins"], 29);
+    EXPECT_EQ(dump["level"]["totalCoins"], 109);
     EXPECT_TRUE(dump["level"]["currentTime"].is_number());
     ASSERT_EQ(dump["players"].size(), 1u);
     const auto& player = dump["players"][0];
@@ -149,8 +149,11 @@ TEST_F(FirstLevelTest, WalkersSleepOffScreenThenPatrolTheShelfMeetAndSinkInTheLa
         EXPECT_FALSE(w->enabled()) << name;
         walkers[name] = w;
     }
-    // The one that walks toward the player is taken out, so the player lives through the run.
+    // The ones that walk toward the player are taken out, so the player lives through the run.
     engine().Destroy(first->gameObject());
+    engine::GameObject* hopper = engine().Find("HopperGrubbin");
+    ASSERT_NE(hopper, nullptr);
+    engine().Destroy(*hopper);
     for (auto& [name, w] : walkers) w->OnBecameVisible();
 
     engine::Handle<engine::GameObject> sinker = walkers["Grubbin3"]->gameObject().handle();

@@ -14,6 +14,7 @@ import level_edges
 import level_ranks
 import wuq1_1_ambush
 import wuq1_1_core
+import wuq1_1_extras
 import wuq1_1_items
 import wuq1_1_settings
 import wuq1_1_touch
@@ -349,6 +350,7 @@ def main(build_scene=None, scene_name="WUQ1-1", checkpoints_at=None, music=None,
         scene = wuq1_1_goal.extend(scene)  # this level's goal pole and win screen
         scene = wuq1_1_use.extend(scene)  # this level's things to carry, push and use, after the others
         scene = wuq1_1_pipes.extend(scene)  # the warp pipe
+        scene = wuq1_1_extras.extend(scene)  # the small extras, each where the player meets it
     elif finish is not None:
         scene = finish(scene)
     scene = wuq1_1_touch.extend(scene)  # every level's on-screen controls
