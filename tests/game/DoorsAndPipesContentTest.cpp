@@ -4,12 +4,21 @@
 
 #include "GameTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/Grubbin.hpp"
+#include "game/enemies/HappyGrubbin.hpp"
+#include "game/level/BarrierDestroyer.hpp"
 #include "game/level/CoinDoor.hpp"
 #include "game/level/Door.hpp"
+#include "game/level/EndCoinDoor.hpp"
+#include "game/level/ImmediateActionItem.hpp"
 #include "game/level/Key.hpp"
 #include "game/level/Pipe.hpp"
+#include "game/level/PlayerTriggerEvent.hpp"
+#include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/TimedSpawnAndMoveObject.hpp"
 #include "game/level/WingedObject.hpp"
 #include "game/level/pipeSpawner.hpp"
 #include "game/player/PimboMovement.hpp"
@@ -50,7 +59,7 @@ TEST_F(DoorsAndPipesContentTest, TheFirstLevelsWarpPipeLeadsToTheLaterPipe) {
 }
 
 // The maze holds every piece it is built to show, wired.
-TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
+TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesSpawnerAndZones) {
     ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
     Step(2);
     int paired = 0;
@@ -60,11 +69,36 @@ TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
         locked += door->locked ? 1 : 0;
     }
     EXPECT_EQ(paired, 6);
-    EXPECT_EQ(locked, 3);  // the coin door and the key's pair
-    EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 1u);
+    EXPECT_EQ(locked, 4);  // the coin door, the key's pair and the end coin door
+    EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 2u);
     ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 1u);
     EXPECT_EQ(engine().FindObjectsOfType<WingedObject>().front()->children.size(), 1u);
-    EXPECT_EQ(engine().FindObjectsOfType<Key>().size(), 1u);
+    // The key is held by the happy walker until it is beaten.
+    EXPECT_TRUE(engine().FindObjectsOfType<Key>().empty());
+    ASSERT_EQ(engine().FindObjectsOfType<HappyGrubbin>().size(), 1u);
+    const HappyGrubbin* happy = engine().FindObjectsOfType<HappyGrubbin>().front();
+    ASSERT_TRUE(happy->grubbin);
+    EXPECT_TRUE(happy->animator);
+    EXPECT_TRUE(happy->grubbin->heldItem);
+    // The end coin door: its push coin, and its way in (off until the door opens) with its timeline.
+    ASSERT_EQ(engine().FindObjectsOfType<EndCoinDoor>().size(), 1u);
+    const EndCoinDoor* end = engine().FindObjectsOfType<EndCoinDoor>().front();
+    EXPECT_TRUE(end->pushCoin);
+    const engine::Transform* way = end->transform().Find("Way");
+    ASSERT_NE(way, nullptr);
+    EXPECT_FALSE(way->gameObject().activeSelf());
+    const auto* exit = way->gameObject().GetComponent<PlayerTriggerEvent>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->timeline);
+    // The zones: the price sign's box, the bell, the drain and the pad whose slab starts hidden.
+    EXPECT_EQ(engine().FindObjectsOfType<PositionTriggerEvent>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<ImmediateActionItem>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<BarrierDestroyer>().size(), 1u);
+    ASSERT_EQ(engine().FindObjectsOfType<TimedSpawnAndMoveObject>().size(), 1u);
+    const TimedSpawnAndMoveObject* pad = engine().FindObjectsOfType<TimedSpawnAndMoveObject>().front();
+    ASSERT_TRUE(pad->targetObject);
+    EXPECT_FALSE(pad->targetObject->activeSelf());
+    EXPECT_TRUE(pad->destination);
     int directions = 0;
     for (const Pipe* p : engine().FindObjectsOfType<Pipe>()) {
         EXPECT_TRUE(p->connection);

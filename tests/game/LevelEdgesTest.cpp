@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelEdgesTest,
                          ::testing::Values(Edges{"WUQ1-1", 154.0f, 1.5f, 166.5f, 168.0f},
                                            Edges{"HowWillPimboEscapeThisMaze", 31.5f, 1.5f, 187.5f, 189.0f},
                                            Edges{"TinyGrubbinMaze", 19.0f, 1.5f, 109.5f, 111.0f},
-                                           Edges{"PimboWinMaze", 21.5f, 1.5f, 93.5f, 95.0f}),
+                                           Edges{"PimboWinMaze", 21.5f, 1.5f, 93.5f, 95.0f},
+                                           Edges{"CoinDoorsMaze", 44.0f, 1.5f, 218.5f, 224.0f}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
                              for (char& c : name)
