@@ -64,14 +64,14 @@ def heart(size):
 
 
 def drain():
-    """A dark opening in a stone wall, barred, at the height of a walker."""
+    """A barred drain set into the floor, its stone rim flush with the ground's top."""
     g = grid()
     box(g, 0, 0, 15, 15, "s")
-    box(g, 2, 3, 13, 15, "d")
-    box(g, 3, 2, 12, 2, "d")
+    box(g, 0, 0, 15, 1, "S")
+    box(g, 2, 2, 13, 15, "d")
     for x in (4, 7, 10):
-        box(g, x, 2, x, 8, "g")
-    box(g, 2, 8, 13, 8, "G")
+        box(g, x, 2, x, 12, "g")
+    box(g, 2, 6, 13, 6, "G")
     return g
 
 

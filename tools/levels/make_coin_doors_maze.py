@@ -52,7 +52,7 @@ KEY_WALKER = (90.5, True)  # (x, moving left): the happy walker of room 3 that c
 BELL = 18.5
 BELL_COINS = (20, 26)  # [start, end) columns of the coins the bell rings out, on the ground
 PRICE_ZONE = ((57, 3.5), (10, 3))  # (centre, size) of the box in which the coin door shows its price
-DRAIN_X = 63.4  # the walkers' drain at room 3's left wall
+DRAIN_X = 63.4  # the walkers' drain at the foot of room 3's left wall
 PAD = (166.5, 1.5)  # x and stay time of the waiting pad in room 6, at the well's edge
 # Where the slab appears and where it comes to rest, one unit down the well: step down for the coin, hop out.
 SLAB = ((169.5, 13.5), (169.5, 0.5))
@@ -156,7 +156,8 @@ def drain(s, parent):
     s.add("WalkerDrain", parent=parent, position=[DRAIN_X, GROUND + 0.5], components=[
         {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.9], "isTrigger": True}},
         {"type": "BarrierDestroyer", "fields": {"triggerLayers": ["Enemy"]}}])
-    s.add("WalkerDrainLook", parent=parent, position=[WALLS[2] + 0.5, GROUND + 0.5], components=[
+    # A grate in the floor at the wall's foot (the wall itself shows in room 2 as well).
+    s.add("WalkerDrainLook", parent=parent, position=[WALLS[2] + 1.5, GROUND - 0.5], components=[
         {"type": "SpriteRenderer", "fields": {"sprite": "sprites/maze_bits.json#drain", "sortingOrder": 1}}])
 
 
