@@ -115,13 +115,15 @@ def coins(s, parent):
 
 
 def bell(s, parent):
-    """Room 1: the coin bell; taking it adds a bonus and its timeline rings out a row of hidden coins."""
+    """Room 1: the coin bell; taking it adds a bonus and its timeline rings out a row of hidden coins, one by
+    one. The timeline switches on the coins' holders, which stay when a coin is taken."""
     first = s.next_id + 1
     count = BELL_COINS[1] - BELL_COINS[0]
     timeline = "animations/maze_bell.timeline.json"
-    write_json(timeline, {"duration": 0.1 * count + 0.2, "tracks": [
-        {"type": "activation", "binding": "Coin%d" % i, "clips": [{"start": round(0.1 * i, 2), "end": 999}]}
+    write_json(timeline, {"duration": 0.05 * count + 0.2, "tracks": [
+        {"type": "activation", "binding": "Coin%d" % i, "clips": [{"start": round(0.05 * i, 2), "end": 999}]}
         for i in range(count)]})
+    slots = [first + 2 * i for i in range(count)]
     bell_id = s.add("CoinBell", parent=parent, position=[BELL + 0.5, GROUND + 0.6], components=[
         {"type": "SpriteRenderer", "fields": {"sprite": "sprites/maze_bits.json#bell_0", "sortingOrder": 4}},
         {"type": "Animator", "fields": {"controller": "animations/coin_bell.controller.json"}},
@@ -129,12 +131,12 @@ def bell(s, parent):
         {"type": "AudioSource", "fields": {"clip": "sounds/coin_bell.wav", "playOnAwake": False,
                                            "outputAudioMixerGroup": "SFX"}},
         {"type": "TimelinePlayer", "fields": {"playableAsset": timeline,
-                                              "bindings": {"Coin%d" % i: first + i for i in range(count)}}},
+                                              "bindings": {"Coin%d" % i: slot for i, slot in enumerate(slots)}}},
         {"type": "ImmediateActionItem", "fields": {"onAction": [
             {"target": "@MANAGER@", "type": "GameManager", "method": "AddScorePoints", "arg": 500}]}}])
     for i in range(count):
-        s.add("BellCoin%d" % i, template=items.ITEMS + "Coin.json", parent=parent, active=False,
-              position=[BELL_COINS[0] + i + 0.5, GROUND + 0.5])
+        slot = s.add("BellCoinSlot%d" % i, parent=parent, active=False, position=[BELL_COINS[0] + i + 0.5, GROUND + 0.5])
+        s.add("BellCoin%d" % i, template=items.ITEMS + "Coin.json", parent=slot, position=[0, 0])
     return bell_id
 
 
@@ -261,7 +263,7 @@ def build():
     s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, GROUND + 0.5],
           overrides={"PimboMovement": {"cameraFollow": camera}})
 
-    manager = level.level_manager(s, green, starting_time=400)
+    manager = level.level_manager(s, green)  # its timer and rank scale come from level_ranks
     for c in next(o for o in s.objects if o["id"] == bell_id)["components"]:
         if c["type"] == "ImmediateActionItem":
             c["fields"]["onAction"][0]["target"] = manager
