@@ -5,6 +5,7 @@
 #include "GameTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/Vector3.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/enemies/Grubbin.hpp"
@@ -107,4 +108,50 @@ TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesSpawnerAndZones
     EXPECT_EQ(directions & 0b1011, 0b1011);  // in down, up and right
     EXPECT_EQ(engine().FindObjectsOfType<pipeSpawner>().size(), 1u);
     EXPECT_EQ(GameManager::Instance()->greenCoins.size(), 3u);
+}
+
+// The maze's finish: the big coin pushed into the end coin door, up at the door, and the way in takes the
+// player out and finishes the level through its timeline.
+TEST_F(DoorsAndPipesContentTest, TheMazeEndsThroughTheEndCoinDoor) {
+    ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
+    Step(2);
+    const EndCoinDoor* door = engine().FindObjectsOfType<EndCoinDoor>().front();
+    const engine::Vector3 coin = door->pushCoin->transform().position();
+    Player().transform().SetPosition({coin.x + 2.0f, coin.y, 0.0f});
+    Step(2);
+    input().Press("<Keyboard>/upArrow");  // nothing to open yet: the coin is not in
+    Step(5);
+    input().Release("<Keyboard>/upArrow");
+    EXPECT_FALSE(door->coinTouchedDoor);
+    EXPECT_TRUE(door->locked);
+    input().Press("<Keyboard>/leftArrow");
+    for (int i = 0; i < 600 && !door->coinTouchedDoor; ++i) Step(1);
+    ASSERT_TRUE(door->coinTouchedDoor);
+    Step(150);  // on to the wall
+    input().Release("<Keyboard>/leftArrow");
+    Step(20);
+    input().Press("<Keyboard>/upArrow");
+    Step(5);
+    input().Release("<Keyboard>/upArrow");
+    for (int i = 0; i < 400 && !GameManager::Instance()->levelFinished(); ++i) Step(1);
+    EXPECT_TRUE(GameManager::Instance()->levelFinished());
+    EXPECT_FALSE(door->pushCoin);
+    EXPECT_TRUE(engine().FindGameObjectsWithTag("Player").empty());
+}
+
+// Waiting on room 6's pad brings the slab down into the well, low enough to stand on under the green coin.
+TEST_F(DoorsAndPipesContentTest, TheMazesPadBringsTheSlabIntoTheWell) {
+    ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
+    Step(2);
+    const TimedSpawnAndMoveObject* pad = engine().FindObjectsOfType<TimedSpawnAndMoveObject>().front();
+    const engine::Vector3 at = pad->transform().position();
+    Player().transform().SetPosition({at.x, at.y + 0.1f, 0.0f});
+    Step(60);  // not yet
+    EXPECT_FALSE(pad->targetObject->activeSelf());
+    Step(200);
+    ASSERT_TRUE(pad->targetObject->activeSelf());
+    const engine::Vector3 slab = pad->targetObject->transform().position();
+    EXPECT_NEAR(slab.x, pad->destination->transform().position().x, 1e-3f);
+    EXPECT_LE(engine::Vector3::Distance(slab, pad->destination->transform().position()), 0.1f);
+    EXPECT_LT(slab.y + 0.5f, 2.0f);  // its top below the ground's
 }
