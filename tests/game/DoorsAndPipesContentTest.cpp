@@ -70,12 +70,14 @@ TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesSpawnerAndZones
         locked += door->locked ? 1 : 0;
     }
     EXPECT_EQ(paired, 6);
-    EXPECT_EQ(locked, 4);  // the coin door, the key's pair and the end coin door
+    EXPECT_EQ(locked, 6);  // two locked pairs, the coin door and the end coin door
     EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 2u);
-    ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 1u);
-    EXPECT_EQ(engine().FindObjectsOfType<WingedObject>().front()->children.size(), 1u);
-    // The key is held by the happy walker until it is beaten.
-    EXPECT_TRUE(engine().FindObjectsOfType<Key>().empty());
+    // One holder with a key, one with a green coin.
+    ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 2u);
+    for (const WingedObject* holder : engine().FindObjectsOfType<WingedObject>())
+        EXPECT_EQ(holder->children.size(), 1u);
+    // The second key is held by the happy walker until it is beaten.
+    EXPECT_EQ(engine().FindObjectsOfType<Key>().size(), 1u);
     ASSERT_EQ(engine().FindObjectsOfType<HappyGrubbin>().size(), 1u);
     const HappyGrubbin* happy = engine().FindObjectsOfType<HappyGrubbin>().front();
     ASSERT_TRUE(happy->grubbin);

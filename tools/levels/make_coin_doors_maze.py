@@ -2,7 +2,8 @@
 """Writes content/scenes/CoinDoorsMaze.json and its record content/levels/CoinDoorsMaze.json: a maze of
 seven rooms, each closed off by stone walls, joined only by doors and pipes.
 
-1. The start: coins, a green coin on a ledge, a coin bell that rings out a row of coins, a door to room 2.
+1. The start: coins, a winged holder with a key and a green coin over a ledge, a coin bell that rings out
+   a row of coins, a locked door to room 2 (its pair is locked too).
 2. A checkpoint, a pit (a "Deadly" zone below it), walkers, and a coin door that asks 10 coins; its price
    sign shows while the player is near.
 3. A pipe that sends out walkers (a drain in the left wall swallows them), a winged holder with a green
@@ -48,6 +49,7 @@ COIN_ROWS = [(5, 11, 2), (13, 16, 7), (41, 46, 6), (50, 55, 2), (100, 105, 2), (
 GREEN_COINS = [(14, 8), (169, 1)]
 WALKERS = [(104.5, True)]
 CHECKPOINTS = [36, 136]
+FIRST_KEY = (10.5, 5.6)  # the winged holder of room 1's key, in the way of a jump onto the ledge
 KEY_WALKER = (90.5, True)  # (x, moving left): the happy walker of room 3 that carries the key
 BELL = 18.5
 BELL_COINS = (20, 26)  # [start, end) columns of the coins the bell rings out, on the ground
@@ -237,7 +239,8 @@ def build():
     bell_id = bell(s, coin_root)
 
     doors = s.add("Doors", parent=root)
-    pieces.door_pair(s, doors, "RoomDoor", 27, 33)
+    pieces.door_pair(s, doors, "RoomDoor", 27, 33, locked=True)
+    pieces.winged_key(s, doors, "KeyHolder", *FIRST_KEY)
     pieces.coin_door(s, doors, "CoinDoor", 59, 65, 10)
     pieces.door_pair(s, doors, "KeyDoor", 93, 99, locked=True)
     held = s.next_id + 3  # after the holder and its two wings
