@@ -53,7 +53,7 @@ FIRST_KEY = (10.5, 5.6)  # the winged holder of room 1's key, in the way of a ju
 KEY_WALKER = (90.5, True)  # (x, moving left): the happy walker of room 3 that carries the key
 BELL = 18.5
 BELL_COINS = (20, 26)  # [start, end) columns of the coins the bell rings out, on the ground
-PRICE_ZONE = ((57, 3.5), (10, 3))  # (centre, size) of the box in which the coin door shows its price
+PRICE_ZONE = ((57, 6), (10, 9))  # (centre, size) of the box in which the coin door shows its price (jumps too)
 DRAIN_X = 63.4  # the walkers' drain at the foot of room 3's left wall
 PAD = (166.5, 1.5)  # x and stay time of the waiting pad in room 6, at the well's edge
 # Where the slab appears and where it comes to rest, one unit down the well: step down for the coin, hop out.
