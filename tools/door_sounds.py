@@ -31,6 +31,9 @@ def main():
     # A coin spent at a coin door.
     write("coin_spend", seq(note("square", 1320, length=0.04, volume=0.18, duty=0.25, release=0.01),
                             note("square", 880, length=0.08, volume=0.18, duty=0.25, release=0.04)))
+    # The maze's coin bell: two bright strikes that ring out.
+    write("coin_bell", seq(note("triangle", 1568, length=0.12, volume=0.3, release=0.3),
+                           note("triangle", 2093, length=0.3, volume=0.3, release=0.5)))
 
 
 if __name__ == "__main__":

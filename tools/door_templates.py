@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the templates and animations of the doors, the coin door, the key, the spent coin and the wings:
-templates/level/{Door,LockedDoor,CoinDoor}.json, templates/items/Key.json, templates/effects/SpentCoin.json
-and the door and wing state machines in animations/.
+templates/level/{Door,LockedDoor,CoinDoor}.json, templates/items/{Key,KeyFromEnemy}.json,
+templates/effects/SpentCoin.json and the door and wing state machines in animations/; also the state
+machines of the maze's end coin door (its open look lets the way in, the child "Way"), the happy walker's
+hearts and the coin bell.
 
 Run from the repository root after tools/door_art.py and tools/pixelart.py doors keys:
 python3 tools/door_templates.py
@@ -91,6 +93,74 @@ def door(name, look, controller, extra_fields=None, kind="Door", extra=()):
         audio()] + list(extra) + [{"type": kind, "fields": fields}]}]})
 
 
+def end_door_controller():
+    """The end coin door: like the coin door, but opening switches on its child "Way" for good."""
+    closed = still("end_coin_door_closed", DOORS + "coin_door")
+    opened = "animations/end_coin_door_open.json"
+    write_json(opened, {"loop": False, "length": 0.1, "sprites": [{"time": 0, "sprite": DOORS + "coin_door_open"}],
+                        "enabled": [{"path": "Way", "type": "GameObject", "keys": [[0, True]]}]})
+    blocked = flicker("end_coin_door_blocked", [DOORS + "coin_door", DOORS + "coin_door_open", DOORS + "coin_door"],
+                      0.3)
+    path = "animations/end_coin_door.controller.json"
+    write_json(path, {"parameters": [{"name": p, "type": "trigger"} for p in ("Blocked", "Open", "Unlock", "Close")]
+                      + [{"name": "3DOpen", "type": "bool"}],
+                      "layers": [{"name": "Base", "default": "closed",
+                                  "states": [{"name": "closed", "clip": closed}, {"name": "open", "clip": opened},
+                                             {"name": "blocked", "clip": blocked}],
+                                  "transitions": [
+                                      {"from": "closed", "to": "open",
+                                       "conditions": [{"parameter": "Open", "mode": "if"}]},
+                                      {"from": "closed", "to": "blocked",
+                                       "conditions": [{"parameter": "Blocked", "mode": "if"}]},
+                                      {"from": "blocked", "to": "closed", "hasExitTime": True, "exitTime": 1}]}]},
+               compact_objects=False)
+    return path
+
+
+def hearts_controller():
+    """Hidden until "happy"; then a heart swells and rises once, and hides again."""
+    hidden = "animations/hearts_hidden.json"
+    write_json(hidden, {"loop": True, "length": 0.1,
+                        "enabled": [{"path": "", "type": "SpriteRenderer", "keys": [[0, False]]}]})
+    happy = "animations/hearts_happy.json"
+    write_json(happy, {"loop": False, "length": 0.6,
+                       "sprites": [{"time": 0, "sprite": "sprites/maze_bits.json#heart_0"},
+                                   {"time": 0.2, "sprite": "sprites/maze_bits.json#heart_1"}],
+                       "enabled": [{"path": "", "type": "SpriteRenderer", "keys": [[0, True]]}],
+                       "positions": [{"path": "", "y": [[0, 0.7], [0.6, 1.3]]}]})
+    path = "animations/hearts.controller.json"
+    write_json(path, {"parameters": [{"name": "happy", "type": "trigger"}],
+                      "layers": [{"name": "Base", "default": "hidden",
+                                  "states": [{"name": "hidden", "clip": hidden}, {"name": "happy", "clip": happy}],
+                                  "transitions": [
+                                      {"from": "hidden", "to": "happy",
+                                       "conditions": [{"parameter": "happy", "mode": "if"}]},
+                                      {"from": "happy", "to": "hidden", "hasExitTime": True, "exitTime": 1}]}]},
+               compact_objects=False)
+    return path
+
+
+def bell_controller():
+    swing = "animations/coin_bell_swing.json"
+    write_json(swing, {"loop": True, "length": 0.8, "sprites": [{"time": 0, "sprite": "sprites/maze_bits.json#bell_0"},
+                                                               {"time": 0.4, "sprite": "sprites/maze_bits.json#bell_1"}]})
+    path = "animations/coin_bell.controller.json"
+    write_json(path, {"parameters": [], "layers": [{"name": "Base", "default": "swing",
+                                                    "states": [{"name": "swing", "clip": swing}], "transitions": []}]},
+               compact_objects=False)
+    return path
+
+
+def key(name, extra=None):
+    fields = {"particle": STAR, "keyRiseSound": "sounds/key_rise.wav", "keyToPlayerSound": "sounds/key_fly.wav"}
+    fields.update(extra or {})
+    write_json("templates/items/%s.json" % name, {"objects": [{"id": 1, "name": "Key", "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": KEYS + "key", "sortingOrder": 12}},
+        {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.6], "isTrigger": True}},
+        audio("sounds/key_get.wav"),
+        {"type": "Key", "fields": fields}]}]})
+
+
 def main():
     plain = door_controller("door", "door", "door_open")
     locked = door_controller("door_locked", "door", "door_open", locked="door_locked")
@@ -104,14 +174,14 @@ def main():
          extra=[{"type": "BoxCollider2D", "fields": {"size": [0.8, 2], "isTrigger": True}}])
     write_json("templates/effects/SpentCoin.json", {"objects": [{"id": 1, "name": "SpentCoin", "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "sprites/coin.json#spin_0", "sortingOrder": 20}}]}]})
-    write_json("templates/items/Key.json", {"objects": [{"id": 1, "name": "Key", "components": [
-        {"type": "SpriteRenderer", "fields": {"sprite": KEYS + "key", "sortingOrder": 12}},
-        {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.6], "isTrigger": True}},
-        audio("sounds/key_get.wav"),
-        {"type": "Key", "fields": {"particle": STAR, "keyRiseSound": "sounds/key_rise.wav",
-                                   "keyToPlayerSound": "sounds/key_fly.wav"}}]}]})
+    key("Key")
+    # What an enemy holding a key lets go of: it rises and flies to the player by itself.
+    key("KeyFromEnemy", {"fromEnemy": True})
     wing_controller("left")
     wing_controller("right")
+    end_door_controller()
+    hearts_controller()
+    bell_controller()
 
 
 if __name__ == "__main__":

@@ -4,12 +4,22 @@
 
 #include "GameTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/Vector3.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/Grubbin.hpp"
+#include "game/enemies/HappyGrubbin.hpp"
+#include "game/level/BarrierDestroyer.hpp"
 #include "game/level/CoinDoor.hpp"
 #include "game/level/Door.hpp"
+#include "game/level/EndCoinDoor.hpp"
+#include "game/level/ImmediateActionItem.hpp"
 #include "game/level/Key.hpp"
 #include "game/level/Pipe.hpp"
+#include "game/level/PlayerTriggerEvent.hpp"
+#include "game/level/PositionTriggerEvent.hpp"
+#include "game/level/TimedSpawnAndMoveObject.hpp"
 #include "game/level/WingedObject.hpp"
 #include "game/level/pipeSpawner.hpp"
 #include "game/player/PimboMovement.hpp"
@@ -50,7 +60,7 @@ TEST_F(DoorsAndPipesContentTest, TheFirstLevelsWarpPipeLeadsToTheLaterPipe) {
 }
 
 // The maze holds every piece it is built to show, wired.
-TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
+TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesSpawnerAndZones) {
     ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
     Step(2);
     int paired = 0;
@@ -60,11 +70,38 @@ TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
         locked += door->locked ? 1 : 0;
     }
     EXPECT_EQ(paired, 6);
-    EXPECT_EQ(locked, 3);  // the coin door and the key's pair
-    EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 1u);
-    ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 1u);
-    EXPECT_EQ(engine().FindObjectsOfType<WingedObject>().front()->children.size(), 1u);
+    EXPECT_EQ(locked, 6);  // two locked pairs, the coin door and the end coin door
+    EXPECT_EQ(engine().FindObjectsOfType<CoinDoor>().size(), 2u);
+    // One holder with a key, one with a green coin.
+    ASSERT_EQ(engine().FindObjectsOfType<WingedObject>().size(), 2u);
+    for (const WingedObject* holder : engine().FindObjectsOfType<WingedObject>())
+        EXPECT_EQ(holder->children.size(), 1u);
+    // The second key is held by the happy walker until it is beaten.
     EXPECT_EQ(engine().FindObjectsOfType<Key>().size(), 1u);
+    ASSERT_EQ(engine().FindObjectsOfType<HappyGrubbin>().size(), 1u);
+    const HappyGrubbin* happy = engine().FindObjectsOfType<HappyGrubbin>().front();
+    ASSERT_TRUE(happy->grubbin);
+    EXPECT_TRUE(happy->animator);
+    EXPECT_TRUE(happy->grubbin->heldItem);
+    // The end coin door: its push coin, and its way in (off until the door opens) with its timeline.
+    ASSERT_EQ(engine().FindObjectsOfType<EndCoinDoor>().size(), 1u);
+    const EndCoinDoor* end = engine().FindObjectsOfType<EndCoinDoor>().front();
+    EXPECT_TRUE(end->pushCoin);
+    const engine::Transform* way = end->transform().Find("Way");
+    ASSERT_NE(way, nullptr);
+    EXPECT_FALSE(way->gameObject().activeSelf());
+    const auto* exit = way->gameObject().GetComponent<PlayerTriggerEvent>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->timeline);
+    // The zones: the price sign's box, the bell, the drain and the pad whose slab starts hidden.
+    EXPECT_EQ(engine().FindObjectsOfType<PositionTriggerEvent>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<ImmediateActionItem>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<BarrierDestroyer>().size(), 1u);
+    ASSERT_EQ(engine().FindObjectsOfType<TimedSpawnAndMoveObject>().size(), 1u);
+    const TimedSpawnAndMoveObject* pad = engine().FindObjectsOfType<TimedSpawnAndMoveObject>().front();
+    ASSERT_TRUE(pad->targetObject);
+    EXPECT_FALSE(pad->targetObject->activeSelf());
+    EXPECT_TRUE(pad->destination);
     int directions = 0;
     for (const Pipe* p : engine().FindObjectsOfType<Pipe>()) {
         EXPECT_TRUE(p->connection);
@@ -73,4 +110,50 @@ TEST_F(DoorsAndPipesContentTest, TheMazeHasItsDoorsKeyHolderPipesAndSpawner) {
     EXPECT_EQ(directions & 0b1011, 0b1011);  // in down, up and right
     EXPECT_EQ(engine().FindObjectsOfType<pipeSpawner>().size(), 1u);
     EXPECT_EQ(GameManager::Instance()->greenCoins.size(), 3u);
+}
+
+// The maze's finish: the big coin pushed into the end coin door, up at the door, and the way in takes the
+// player out and finishes the level through its timeline.
+TEST_F(DoorsAndPipesContentTest, TheMazeEndsThroughTheEndCoinDoor) {
+    ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
+    Step(2);
+    const EndCoinDoor* door = engine().FindObjectsOfType<EndCoinDoor>().front();
+    const engine::Vector3 coin = door->pushCoin->transform().position();
+    Player().transform().SetPosition({coin.x + 2.0f, coin.y, 0.0f});
+    Step(2);
+    input().Press("<Keyboard>/upArrow");  // nothing to open yet: the coin is not in
+    Step(5);
+    input().Release("<Keyboard>/upArrow");
+    EXPECT_FALSE(door->coinTouchedDoor);
+    EXPECT_TRUE(door->locked);
+    input().Press("<Keyboard>/leftArrow");
+    for (int i = 0; i < 600 && !door->coinTouchedDoor; ++i) Step(1);
+    ASSERT_TRUE(door->coinTouchedDoor);
+    Step(150);  // on to the wall
+    input().Release("<Keyboard>/leftArrow");
+    Step(20);
+    input().Press("<Keyboard>/upArrow");
+    Step(5);
+    input().Release("<Keyboard>/upArrow");
+    for (int i = 0; i < 400 && !GameManager::Instance()->levelFinished(); ++i) Step(1);
+    EXPECT_TRUE(GameManager::Instance()->levelFinished());
+    EXPECT_FALSE(door->pushCoin);
+    EXPECT_TRUE(engine().FindGameObjectsWithTag("Player").empty());
+}
+
+// Waiting on room 6's pad brings the slab down into the well, low enough to stand on under the green coin.
+TEST_F(DoorsAndPipesContentTest, TheMazesPadBringsTheSlabIntoTheWell) {
+    ASSERT_TRUE(engine().LoadSceneNow("CoinDoorsMaze"));
+    Step(2);
+    const TimedSpawnAndMoveObject* pad = engine().FindObjectsOfType<TimedSpawnAndMoveObject>().front();
+    const engine::Vector3 at = pad->transform().position();
+    Player().transform().SetPosition({at.x, at.y + 0.1f, 0.0f});
+    Step(60);  // not yet
+    EXPECT_FALSE(pad->targetObject->activeSelf());
+    Step(200);
+    ASSERT_TRUE(pad->targetObject->activeSelf());
+    const engine::Vector3 slab = pad->targetObject->transform().position();
+    EXPECT_NEAR(slab.x, pad->destination->transform().position().x, 1e-3f);
+    EXPECT_LE(engine::Vector3::Distance(slab, pad->destination->transform().position()), 0.1f);
+    EXPECT_LT(slab.y + 0.5f, 2.0f);  // its top below the ground's
 }

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelEdgesTest,
                                            Edges{"TinyGrubbinMaze", 19.0f, 1.5f, 109.5f, 111.0f},
                                            Edges{"PimboWinMaze", 21.5f, 1.5f, 93.5f, 95.0f},
                                            Edges{"TheGreatPyramidofGrubbin", 21.5f, 1.5f, 147.5f, 149.0f},
-                                           Edges{"TheWorldofSpikes", 56.5f, 1.5f, 182.5f, 184.0f}),
+                                           Edges{"TheWorldofSpikes", 56.5f, 1.5f, 182.5f, 184.0f},
+                                           Edges{"CoinDoorsMaze", 44.0f, 1.5f, 218.5f, 224.0f}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
                              for (char& c : name)

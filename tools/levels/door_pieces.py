@@ -36,8 +36,8 @@ def coin_door(s, parent, name, a, b, coins, ground=GROUNDED):
     return first, second
 
 
-def winged_key(s, parent, name, x, y):
-    """A key held by a holder that bobs on two wings."""
+def winged_key(s, parent, name, x, y, item=KEY, item_name="Key"):
+    """A key (or another item template) held by a holder that bobs on two wings."""
     holder = s.next_id
     wings = [holder + 1, holder + 2]
     s.add(name, parent=parent, position=[x, y], components=[
@@ -48,7 +48,7 @@ def winged_key(s, parent, name, x, y):
                                                                  "sortingOrder": 11}},
                           {"type": "Animator", "fields": {"controller": "animations/wing_%s.controller.json" % side}},
                           {"type": "Wing", "fields": {"leftWing": side == "left", "fallSpeed": 4}}])
-    s.add(name + "Key", template=KEY, parent=holder, position=[0, 0])
+    s.add(name + item_name, template=item, parent=holder, position=[0, 0])
     return holder
 
 
@@ -84,3 +84,38 @@ def pipe_spawner(s, parent, name, x, top, enemy="templates/enemies/Grubbin.json"
     return s.add(name, parent=parent, position=[x, top - 0.5], components=[
         {"type": "pipeSpawner", "fields": {"enemy": enemy, "movement": [0, 1.5], "spawnRate": rate,
                                            "maxEnemies": most}}])
+
+
+def end_coin_door(s, parent, name, column, push_x, way_timeline, ground=GROUNDED):
+    """A gate at `column` that opens once the big push coin (starting at x `push_x`) has been pushed into it
+    and the player asks at the door; opening lets the player in through its child "Way", which takes the
+    player out and plays `way_timeline` (a TimelinePlayer's object). Returns (door, push coin)."""
+    door = s.next_id
+    coin = door + 2
+    s.add(name, parent=parent, position=[column + 0.5, ground + 1], components=[
+        {"type": "SpriteRenderer", "fields": {"sprite": "sprites/doors.json#coin_door", "sortingOrder": 1,
+                                              "color": [1, 0.75, 0.55, 1]}},
+        {"type": "Animator", "fields": {"controller": "animations/end_coin_door.controller.json"}},
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
+        {"type": "BoxCollider2D", "fields": {"size": [0.8, 2], "isTrigger": True}},
+        {"type": "EndCoinDoor", "fields": {
+            "unlockSound": "sounds/door_unlock.wav", "openSound": "sounds/door_open.wav",
+            "blockedSound": "sounds/door_blocked.wav", "particle": "templates/effects/Star.json", "locked": True,
+            "coinsRequired": 1, "placePlayerOnDoorCenter": True, "pushCoin": coin,
+            "coinEffectObject": "templates/effects/SpentCoin.json", "useCoinSound": "sounds/coin_spend.wav"}}])
+    s.add("Way", parent=door, active=False, position=[0, 0], components=[
+        {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.6], "isTrigger": True}},
+        {"type": "PlayerTriggerEvent", "fields": {"timeline": way_timeline}}])
+    s.add(name + "PushCoin", layer="Ground", parent=parent, position=[push_x, ground + 0.75], scale=[1.5, 1.5],
+          components=[
+              {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+              {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+              {"type": "SpriteRenderer", "fields": {"sprite": "sprites/carry.json#kick_coin", "sortingOrder": 3}},
+              {"type": "ObjectPhysics", "fields": {
+                  "velocity": [0, 0], "width": 1.5, "height": 1.5, "floorMask": ["Ground"], "wallMask": ["Ground"],
+                  "bounceOffWalls": False, "flipObject": False}}])
+    # Sizes under the coin are in its own scale.
+    s.add("PushSensor", parent=coin, position=[0, 0], components=[
+        {"type": "BoxCollider2D", "fields": {"size": [1.3, 0.6], "isTrigger": True}},
+        {"type": "Pushable", "fields": {"pushSpeed": 3}}])
+    return door, coin

@@ -13,6 +13,7 @@ LEVELS = {
     "TinyGrubbinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
     "TheGreatPyramidofGrubbin": (180, (14000, 10000, 6000, 4000, 2000)),  # the bosses have their own waits
     "TheWorldofSpikes": (200, (13000, 9000, 5000, 2000, 500)),  # few coins on the straight way
+    "CoinDoorsMaze": (200, (15000, 11000, 7000, 4000, 2000)),
 }
 
 
