@@ -1,6 +1,9 @@
 # Plays a recorded run (tests/runs/<scene>.txt) headless and checks that it finished the level with the
 # rank the run file names, and that the finish was stored.
-#   cmake -DPROGRAM=... -DSCENE=WUQ1-1 -DRUN=tests/runs/WUQ1-1.txt -DWORK=dir -P RecordedRunCheck.cmake
+#   cmake -DPROGRAM=... -DSCENE=WUQ1-1 -DRUN=tests/runs/WUQ1-1.txt -DWORK=dir [-DCONTENT=content]
+#         -P RecordedRunCheck.cmake
+# A scene with a level record (CONTENT/levels/<scene>.json) starts through it, as the level select does, so its
+# progress must be stored under the level's own ID; a try-out scene without one runs with the test record.
 file(STRINGS "${RUN}" header REGEX "^# (frames|rank|seed) ")
 set(frames "")
 set(rank "")
@@ -23,7 +26,13 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/prefs")
 set(dump "${WORK}/state.json")
-execute_process(COMMAND ${PROGRAM} --headless --scene ${SCENE} --input ${RUN} --frames ${frames}
+set(start_option --scene ${SCENE})
+set(expected_id "")
+if(DEFINED CONTENT AND EXISTS "${CONTENT}/levels/${SCENE}.json")
+  set(start_option --level ${SCENE})
+  set(expected_id "${SCENE}")
+endif()
+execute_process(COMMAND ${PROGRAM} --headless ${start_option} --input ${RUN} --frames ${frames}
                 --prefs ${WORK}/prefs --dump-state ${dump} ${seed_option}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
 if(NOT status EQUAL 0)
@@ -40,6 +49,9 @@ string(JSON finished GET "${level}" finished)
 string(JSON got_rank GET "${level}" currentRank)
 string(JSON level_id GET "${level}" levelID)
 string(JSON player_x ERROR_VARIABLE no_player GET "${state}" players 0 position 0)
+if(NOT expected_id STREQUAL "" AND NOT level_id STREQUAL expected_id)
+  message(FATAL_ERROR "the level ran as '${level_id}', not with its own record '${expected_id}'")
+endif()
 if(NOT finished)
   message(FATAL_ERROR "the level was not finished after ${frames} frames (player at x ${player_x}); record the run again")
 endif()
