@@ -10,7 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
-from ui import canvas, label, write_json  # noqa: E402
+from ui import Scene, canvas, label, write_json  # noqa: E402
+import wuq1_1_goal as goal  # noqa: E402
 
 TIMELINE = "animations/castle_axe.timeline.json"
 GOAL = "sprites/goal.json#"
@@ -49,11 +50,11 @@ def walker(s, parent, x, name="BridgeGrubbin", feet=2):
         {"type": "PauseableObject"}])
 
 
-def clouds(s, parent, spots, look, span, speed=-0.4):
+def clouds(s, parent, spots, look, span, speed=-0.4, name="Cloud"):
     """Clouds (`look`, a sprite renderer) drifting left over the columns `span`, each coming back in at its
     right end."""
     for i, (x, y) in enumerate(spots):
-        s.add("Cloud%d" % i, parent=parent, position=[x, y], scale=[2, 2], components=[
+        s.add("%s%d" % (name, i), parent=parent, position=[x, y], scale=[2, 2], components=[
             look,
             {"type": "ScrollingCloud", "fields": {"moveSpeed": speed, "resetPosition": span[0],
                                                   "startPosition": span[1]}}])
@@ -99,3 +100,14 @@ def ending(s, parent, camera, tiles, axe_x, friend_x, sprite, ground_top=2, axe_
                  color="#ffe24a", active=False)
     assert text == banner
     return axe
+
+
+def win_screen(scene):
+    """Appends the first level's win screen to a scene dict ({"objects": [...]}) and wires it to its manager."""
+    objects = scene["objects"]
+    manager_obj = next(o for o in objects if any(c["type"] == "GameManager" for c in o.get("components", [])))
+    s = Scene(first_id=max(o["id"] for o in objects) + 1)
+    refs = goal.win_screen(s, manager_obj["id"])
+    next(c for c in manager_obj["components"] if c["type"] == "GameManager")["fields"].update(refs)
+    objects.extend(s.objects)
+    return scene
