@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
@@ -9,6 +10,30 @@ namespace {
 
 SDL_Color ToSdl(Color c) {
     return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+
+// SDL's software renderer draws a quad whose corners line up with the screen as a plain (at most flipped)
+// copy of its texture region, so a texture turned by a quarter came out upright. Such a quad (its first
+// texture edge, which runs along u, standing upright on the screen) gets one corner moved by a hundredth of
+// a pixel, which SDL then draws as the two triangles it is.
+void NudgeQuarterTurnedQuads(std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    const auto at = [&](size_t i) -> SDL_Vertex* {
+        const int index = indices.empty() ? static_cast<int>(i) : indices[i];
+        return index >= 0 && static_cast<size_t>(index) < vertices.size()
+                   ? &vertices[static_cast<size_t>(index)]
+                   : nullptr;
+    };
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        SDL_Vertex* a = at(i);
+        SDL_Vertex* b = at(i + 1);
+        SDL_Vertex* c = at(i + 2);
+        if (!a || !b || !c) continue;
+        const bool upright = a->position.x == b->position.x && a->position.y != b->position.y;
+        const bool square = b->position.y == c->position.y && b->position.x != c->position.x;
+        const bool alongU = a->tex_coord.y == b->tex_coord.y && a->tex_coord.x != b->tex_coord.x;
+        if (upright && square && alongU) b->position.x += 0.01f;
+    }
 }
 
 }  // namespace
@@ -101,6 +126,7 @@ void RenderDevice::Draw(const DrawCommand& command) {
     for (const DrawVertex& v : command.vertices) {
         scratch_.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
+    if (texture) NudgeQuarterTurnedQuads(scratch_, command.indices);
     if (command.clip) {
         const Rect& c = *command.clip;
         const SDL_Rect r{static_cast<int>(std::floor(c.xMin())), static_cast<int>(std::floor(h - c.yMax())),

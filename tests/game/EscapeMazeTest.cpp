@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,6 +9,8 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/level/ConveyorBelt.hpp"
 #include "game/level/Vine.hpp"
 #include "game/player/PimboMovement.hpp"
@@ -21,10 +24,9 @@ class EscapeMazeTest : public gametest::GameTest {
   protected:
     EscapeMazeTest() : GameTest(PIMBO_CONTENT_DIR, true) {}
 
-    void Play(int frames) {
+    void Play(int frames, const std::string& run = "/escape_maze_run.txt") {
         std::string error;
-        auto script =
-            engine::InputScript::LoadFile(std::string(PIMBO_FIXTURES_DIR) + "/escape_maze_run.txt", &error);
+        auto script = engine::InputScript::LoadFile(std::string(PIMBO_FIXTURES_DIR) + run, &error);
         ASSERT_TRUE(script) << error;
         engine().Module<engine::InputSystem>().SetScript(std::move(*script));
         ASSERT_TRUE(engine().LoadSceneNow("HowWillPimboEscapeThisMaze"));
@@ -76,4 +78,38 @@ TEST_F(EscapeMazeTest, TheBeltIsLaidOutAsItsLengthSays) {
     belt->ChangeLength(belt->length);
     EXPECT_EQ(belt->left->transform().localPosition(), left);
     EXPECT_EQ(belt->middle->GetComponent<engine::SpriteRenderer>()->size, middle);
+}
+
+// The recorded run to the axe: the walkers on the bridge stand still while the axe falls, then the bridge and
+// the walkers go down into the lava, the friend shows and the banner is drawn before the win screen.
+TEST_F(EscapeMazeTest, TheAxeDropsTheBridgeWithItsWalkersAndShowsTheBanner) {
+    const std::string run = "/../runs/HowWillPimboEscapeThisMaze.txt";
+    Play(3760, run);
+    const std::vector<std::string> walkers{"BridgeGrubbin0", "BridgeGrubbin1"};
+    std::vector<float> frozenAt;
+    for (const auto& name : walkers) {
+        ASSERT_NE(Find(name), nullptr) << name;
+        frozenAt.push_back(Find(name)->transform().position().x);
+    }
+    Frames(30);
+    for (size_t i = 0; i < walkers.size(); ++i)
+        EXPECT_FLOAT_EQ(Find(walkers[i])->transform().position().x, frozenAt[i]) << walkers[i];
+
+    Frames(4100 - 3790);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Find("BridgeTile" + std::to_string(i)), nullptr) << i;
+    for (const auto& name : walkers) {
+        if (engine::GameObject* walker = Find(name)) {
+            EXPECT_LT(walker->transform().position().y, 1.0f) << name << " still on the bridge";
+        }
+    }
+    ASSERT_NE(Find("Friend"), nullptr);
+    engine::GameObject* banner = Find("CastleClear");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(banner->GetComponentInParent<engine::Canvas>(), nullptr)
+        << "the banner has no canvas to draw on";
+    EXPECT_FALSE(GameManager::Instance()->levelFinished());
+
+    Frames(120);
+    EXPECT_TRUE(GameManager::Instance()->levelFinished());
+    for (const auto& line : log_.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

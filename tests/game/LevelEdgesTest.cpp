@@ -78,7 +78,7 @@ TEST_P(LevelEdgesTest, TheLeftEndStopsThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelEdgesTest,
                          ::testing::Values(Edges{"WUQ1-1", 154.0f, 1.5f, 166.5f, 168.0f},
-                                           Edges{"HowWillPimboEscapeThisMaze", 31.5f, 1.5f, 187.5f, 189.0f},
+                                           Edges{"HowWillPimboEscapeThisMaze", 31.5f, 1.5f, 209.5f, 211.0f},
                                            Edges{"TinyGrubbinMaze", 19.0f, 1.5f, 109.5f, 111.0f},
                                            Edges{"PimboWinMaze", 21.5f, 1.5f, 93.5f, 95.0f},
                                            Edges{"TheGreatPyramidofGrubbin", 21.5f, 1.5f, 147.5f, 149.0f},

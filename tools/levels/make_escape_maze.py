@@ -4,13 +4,15 @@
 Left to right, between two closed walls: a slope run over a hill, a platform route over a pit, a belt
 running against the player, a crusher, an upward and a sideways trampoline, vines to climb (the last one
 stopped by a brick), a swinging mace, a checkpoint, a lift that opens a gate step by step, a swinging
-platform, a spinning spiked wheel, note blocks and falling donut blocks over pits, and the screen-clearing
-block over a row of walkers, and the goal pole on the open ground before the right wall.
+platform, a spinning spiked wheel, note blocks and falling donut blocks over pits, the screen-clearing
+block over a row of walkers, and past the last stairs the castle: a bridge over lava with two walkers on it
+and the big axe against the castle wall, which drops the bridge and ends the level.
 The level manager, heads-up display, camera, music, checkpoints, pause menu and game-over screen are the
 first level's, from make_wuq1_1.py and wuq1_1_core.py.
 
 Run from the repository root:  python3 tools/levels/make_escape_maze.py
 """
+import castle_end
 import level_edges
 import make_wuq1_1 as base
 import escape_maze_iris
@@ -18,7 +20,7 @@ import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
 
 SCENE = "HowWillPimboEscapeThisMaze"
-WIDTH = 190
+WIDTH = 212
 HEIGHT = 15
 GROUND_TOP = 2
 PIECES = "sprites/platform_pieces.json#"
@@ -32,8 +34,16 @@ LEDGES = [(55, 60, 2, 6), (70, 75, 2, 9), (91, 99, 2, 7)]  # (first column, last
 BRICKS = [(48, 5), (80, 12), (81, 12), (82, 12)]  # single bricks (column, row): over a vine, and the swing's beam
 STAIRS = [(170, 1), (171, 2), (172, 3), (173, 4)]  # (column, height above the ground)
 CHECKPOINTS = [86]
-POLE_X = 180  # on the open ground between the last stair and the right wall
 WALKERS = [151.5, 154.5, 157.5, 186.5]  # the last one is off screen when the block is hit
+# The castle: stone floor from CASTLE, the bridge over lava between two posts that keep its walkers on it,
+# the axe against the castle wall, and the caged friend behind that wall.
+CASTLE = 184
+BRIDGE = (188, 200)  # [start, end) columns
+POSTS = [BRIDGE[0] - 1, BRIDGE[1]]
+BRIDGE_WALKERS = [192.5, 197.5]
+AXE_X = 203.5
+WALL_X = 205
+FRIEND_X = 208.5
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
 
@@ -46,9 +56,10 @@ def grid():
             rows[HEIGHT - 1 - y][x] = c
 
     for x in range(WIDTH):
-        if not any(a <= x < b for a, b in PITS):
-            put(x, 0, "=")
-            put(x, 1, "#")
+        if any(a <= x < b for a, b in PITS + [BRIDGE]):
+            continue
+        put(x, 0, "S" if x >= CASTLE else "=")
+        put(x, 1, "S" if x >= CASTLE else "#")
     for x in list(range(*BELT)) + list(range(*TRAMPOLINE_SLOT)):
         put(x, 1, " ")
     for x in range(*HILL["top"]):
@@ -66,9 +77,13 @@ def grid():
     for x, h in STAIRS:
         for y in range(2, 2 + h):
             put(x, y, "S")
+    for x in POSTS:
+        put(x, 2, "S")
+    for y in range(2, HEIGHT):
+        put(WALL_X, y, "S")
     for x in (0, WIDTH - 1):  # the closed ends
         for y in range(2, HEIGHT):
-            put(x, y, "B")
+            put(x, y, "S" if x >= CASTLE else "B")
     return ["".join(r) for r in rows]
 
 
@@ -239,6 +254,28 @@ def screen_clearing_block(s, parent, enemies):
               position=[x, GROUND_TOP + 0.5], overrides={"Grubbin": {"movingLeft": True}})
 
 
+def castle(s, parent, camera):
+    backdrop = lambda look, size, color: {"type": "SpriteRenderer", "fields": {
+        "sprite": look, "drawMode": "Tiled", "size": list(size), "sortingLayerName": "Background",
+        "sortingOrder": -1, "color": color}}
+    dark = [0.35, 0.33, 0.45, 1]
+    width = WIDTH - CASTLE
+    # The castle's back wall (down behind the lava) with its battlements, and the sky over it where two
+    # clouds drift.
+    s.add("CastleBackdrop", parent=parent, position=[CASTLE + width / 2, 4.5],
+          components=[backdrop("sprites/tiles.json#stone", (width, 9), dark)])
+    for i, x in enumerate(range(CASTLE, WIDTH, 2)):
+        s.add("Battlement%d" % i, parent=parent, position=[x + 0.5, 9.5],
+              components=[backdrop("sprites/tiles.json#stone", (1, 1), dark)])
+    castle_end.clouds(s, parent, [(190, 12), (204, 11)], sprite("sprites/scenery.json#cloud", 0, "Background"),
+                      span=(CASTLE - 6, WIDTH + 6), name="CastleCloud")
+    base.lava_pit(s, "LavaPit", BRIDGE[0], BRIDGE[1], 1.0, parent)
+    tiles = castle_end.bridge(s, parent, BRIDGE, GROUND_TOP)
+    for i, x in enumerate(BRIDGE_WALKERS):
+        castle_end.walker(s, parent, x, "BridgeGrubbin%d" % i, GROUND_TOP)
+    return castle_end.ending(s, parent, camera, tiles, AXE_X, FRIEND_X, sprite, GROUND_TOP, axe_scale=2)
+
+
 def build():
     s = Scene()
     level = s.add("Level", position=[0, 0])
@@ -285,15 +322,17 @@ def build():
     s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
           overrides={"PimboMovement": {"cameraFollow": camera}})
 
+    castle_end.write_timeline()
+    castle(s, s.add("Castle", parent=level), camera)
     base.level_manager(s, green, starting_time=400)
     escape_maze_iris.add(s, WIDTH, 15)
     return {"objects": s.objects}
 
 
 def finish(scene):
-    """The closed edges, after the first level's goal pole and win screen."""
-    return level_edges.extend(scene, WIDTH)
+    """The first level's win screen, which the axe's closing sequence shows, and the closed edges."""
+    return level_edges.extend(castle_end.win_screen(scene), WIDTH)
 
 
 if __name__ == "__main__":
-    base.main(build, SCENE, CHECKPOINTS, goal_x=POLE_X, finish=finish)
+    base.main(build, SCENE, CHECKPOINTS, finish=finish)

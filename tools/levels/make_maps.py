@@ -80,7 +80,8 @@ def view_scene(scene, x):
         if obj.get("tag") == "MainCamera":
             obj["position"] = [x, obj["position"][1], obj["position"][2]]
             obj["components"] = [c for c in obj["components"] if c["type"] in ("Camera", "AudioListener")]
-        if obj["name"] == "LevelUI":
+        # Neither the heads-up display nor an iris still closed over the level's first frames.
+        if obj["name"] == "LevelUI" or any(c["type"] == "CircleTransition" for c in obj.get("components", [])):
             obj["active"] = False
     return scene
 
