@@ -26,6 +26,9 @@ class Grid:
         if 0 <= x < SIZE and 0 <= y < SIZE:
             self.rows[SIZE - 1 - y][x] = c
 
+    def get(self, x, y):
+        return self.rows[SIZE - 1 - y][x] if 0 <= x < SIZE and 0 <= y < SIZE else "."
+
     def disc(self, cx, cy, r, c, outline="k"):
         for y in range(SIZE):
             for x in range(SIZE):

@@ -7,42 +7,14 @@ Run from the repository root:  python3 tools/spikes_art.py && python3 tools/pixe
 import math
 import os
 
+from hazard_art import SIZE, Grid  # the same 16-pixel grid and its shapes
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SIZE = 16
 PALETTE = {
     "k": "#1d1b24", "s": "#8a8f99", "S": "#5b606b", "h": "#c8ccd4", "d": "#3a3d46",
     "b": "#a0703c", "B": "#6b4a2b", "e": "#4a321c", "n": "#f6e04a", "N": "#c7a92c", "w": "#ffffff",
     "r": "#d9412b", "R": "#8e2418", "p": "#f0e8d8", "P": "#c9bfa8", "m": "#ff9fb0",
 }
-
-
-class Grid:
-    def __init__(self):
-        self.rows = [["."] * SIZE for _ in range(SIZE)]
-
-    def put(self, x, y, c):
-        """x from the left, y from the bottom."""
-        if 0 <= x < SIZE and 0 <= y < SIZE:
-            self.rows[SIZE - 1 - y][x] = c
-
-    def get(self, x, y):
-        return self.rows[SIZE - 1 - y][x] if 0 <= x < SIZE and 0 <= y < SIZE else "."
-
-    def disc(self, cx, cy, r, c, outline="k"):
-        for y in range(SIZE):
-            for x in range(SIZE):
-                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-                if d <= r:
-                    self.put(x, y, outline if d > r - 1 and outline else c)
-
-    def rect(self, x0, y0, x1, y1, c, outline=None):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                edge = outline and (x in (x0, x1) or y in (y0, y1))
-                self.put(x, y, outline if edge else c)
-
-    def text(self):
-        return ["".join(r) for r in self.rows]
 
 
 def boulder():
