@@ -26,13 +26,6 @@ class FirstLevelAmbushTest : public gametest::GameTest {
         EXPECT_TRUE(engine().LoadSceneNow("WUQ1-1"));
         Frames(2);
     }
-    // Inactive objects included.
-    engine::GameObject& Find(const std::string& name) {
-        for (const auto& go : engine().objects())
-            if (go->name() == name) return *go;
-        ADD_FAILURE() << name;
-        return *engine().objects().front();
-    }
     void PlacePlayer(engine::Vector2 at) {
         PimboMovement& player = *GameManager::Instance()->GetPlayer(0);
         player.transform().SetPosition({at.x, at.y, 0.0f});

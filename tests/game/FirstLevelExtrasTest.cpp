@@ -35,13 +35,6 @@ class FirstLevelExtrasTest : public gametest::GameTest {
         EXPECT_TRUE(engine().LoadSceneNow("WUQ1-1"));
         Frames(10);
     }
-    // Inactive objects included.
-    engine::GameObject& Find(const std::string& name) {
-        for (const auto& go : engine().objects())
-            if (go->name() == name) return *go;
-        ADD_FAILURE() << name;
-        return *engine().objects().front();
-    }
     int Count(const std::string& name) {
         int n = 0;
         for (const auto& go : engine().objects()) n += go->name() == name && !go->destroyRequested();

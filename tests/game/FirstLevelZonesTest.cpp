@@ -27,13 +27,6 @@ class FirstLevelZonesTest : public gametest::GameTest {
         EXPECT_TRUE(engine().LoadSceneNow("WUQ1-1"));
         Frames(10);
     }
-    // Inactive objects included.
-    engine::GameObject& Find(const std::string& name) {
-        for (const auto& go : engine().objects())
-            if (go->name() == name) return *go;
-        ADD_FAILURE() << name;
-        return *engine().objects().front();
-    }
     void Hold(const std::string& key, int frames) {
         auto& input = engine().Module<engine::InputSystem>();
         input.Press("<Keyboard>/" + key);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "game/GameSetup.hpp"
@@ -37,6 +38,13 @@ class GameTest : public ::testing::Test {
 
     engine::Engine& engine() { return *engine_; }
     void Frames(int n) { engine_->RunFrames(n, 1.0f / 60.0f); }
+    // A scene object by name, inactive ones included; a failure (and the first object) when there is none.
+    engine::GameObject& Find(const std::string& name) {
+        for (const auto& go : engine_->objects())
+            if (go->name() == name) return *go;
+        ADD_FAILURE() << "no object " << name;
+        return *engine_->objects().front();
+    }
 
   private:
     std::unique_ptr<engine::Engine> engine_;
