@@ -79,8 +79,8 @@ TEST_P(LevelEdgesTest, TheLeftEndStopsThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelEdgesTest,
                          ::testing::Values(Edges{"WUQ1-1", 154.0f, 1.5f, 166.5f, 168.0f},
                                            Edges{"HowWillPimboEscapeThisMaze", 31.5f, 1.5f, 187.5f, 189.0f},
-                                           Edges{"TinyGrubbinMaze", 19.0f, 1.5f, 109.5f, 111.0f},
-                                           Edges{"PimboWinMaze", 21.5f, 1.5f, 93.5f, 95.0f}),
+                                           Edges{"TinyGrubbinMaze", 11.0f, 1.5f, 197.5f, 199.0f},
+                                           Edges{"PimboWinMaze", 13.0f, 1.5f, 187.5f, 189.0f}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
                              for (char& c : name)

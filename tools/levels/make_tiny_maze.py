@@ -53,7 +53,7 @@ TINY = SimpleNamespace(
     # The end of the lower dead end, the vault behind the wishing stone, high over the stairs.
     GREEN_COINS=[(47, 2), (154, 7), (183.4, 11.2)],
     BELT_DIRECTION="Right",
-    COIN_ROWS=[(23, 29, 3, "Coin"), (36, 44, 8, "Coin"), (52, 68, 3, "Coin"), (121, 125, 3, "Coin"),
+    COIN_ROWS=[(23, 29, 3, "Coin"), (36, 44, 7, "Coin"), (52, 68, 3, "Coin"), (121, 125, 3, "Coin"),
                (176, 180, 3, "Coin")],
     SKY="#8fd0a0",
     CLOUDS=[(8, 10), (80, 11.5), (172, 10)],

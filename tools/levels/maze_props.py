@@ -99,12 +99,14 @@ def fools_chest(s, parent, at):
             {"time": round(0.5 + 0.25 * i, 2), "type": "PlayShrugAnimation", "method": "TryPlayShrug"}
             for i in range(15)]}]})
     chest = s.next_id
+    # The trigger reaches a little past the chest's solid body, so the player opens it by walking up to it.
     s.add("FoolsChest", parent=parent, position=[x + 0.5, floor + 0.5], components=[
         sprite(PROPS + "chest_shut", 1),
         {"type": "Animator", "fields": {"controller": "animations/fools_chest.controller.json"}},
-        _sound("fools_wahwah"), _box((1, 1), trigger=True),
+        _sound("fools_wahwah"), _box((1.6, 1.2), trigger=True),
         {"type": "TimelinePlayer", "fields": {"playableAsset": asset, "bindings": {"Sign": sign, "Shrug": shrug}}},
         {"type": "KYV", "fields": {"animator": chest, "kyvTimeline": chest}}])
+    s.add("ChestBody", layer="Ground", parent=chest, position=[0, 0], components=[_box((0.9, 0.9), (0, -0.05))])
     return chest
 
 
