@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes content/scenes/TinyGrubbinMaze.json, its lives screen content/scenes/LivesTinyGrubbinMaze.json and
-its level record content/levels/TinyGrubbinMaze.json: a short level for the tiny form among walkers.
+its level record content/levels/TinyGrubbinMaze.json: a maze for the tiny form among walkers.
 
-Left to right, between closed ends: walkers on open ground, a small gap, a belt carrying the player on, an
-upward trampoline in a slot of the ground, a checkpoint, a row of note blocks bridging a pit, donut blocks
-over another, more walkers, a staircase and the goal pole. The level manager, heads-up display, camera,
-music, checkpoints, pause menu, goal and win screen are the first level's.
+Two roads run one over the other: the ground, and a shelf of bricks under a ceiling, joined where a shelf
+ends or has a hole. Left to right: a small gap; the first stretch, whose lower road (a belt carrying the
+player on) ends at a wall with a green coin and a question block, while the upper road goes on; a pit the
+stone bridge spans once the player has seen it; a checkpoint and a trampoline; the second stretch, whose
+upper road ends at the wishing stone that opens the vault with the second green coin, and whose lower road
+crosses note blocks over a gap; a second checkpoint, donut blocks over a pit, stairs with the high green
+coin, the goal pole. The level manager, heads-up display, camera, music, checkpoints, pause menu, goal and
+win screen are the first level's; the staged pieces are maze_props.py's.
 
 Run from the repository root:  python3 tools/levels/make_tiny_maze.py
 """

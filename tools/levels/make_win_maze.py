@@ -2,9 +2,13 @@
 """Writes content/scenes/PimboWinMaze.json, its lives screen content/scenes/LivesBadPimbo.json and its level
 record content/levels/PimboWinMaze.json: the April Fools level, in the level select's beta mode only.
 
-A "maze" that is a straight road: belts running against the player, a trampoline, donut blocks over a pit,
-note blocks, walkers and the goal; the lives screen shows Pimbo's shadowy double. The level manager, heads-up
-display, camera, music, checkpoints, pause menu, goal and win screen are the first level's.
+The tiny maze's builder with a layout of its own: two roads one over the other. The first stretch's upper road
+ends at the empty chest (its green coin just before it; a hole leads down), its lower road runs against a
+belt; a trampoline, a checkpoint, the shadow room where the walker kept between two posts makes Pimbo his
+shadowy double; the second stretch, whose lower road ends at a wall with a green coin and a 1-up, and whose
+upper road crosses note blocks set in a hole of its floor; a second checkpoint, donut blocks over a pit,
+stairs with the high green coin, the goal. The lives screen shows Pimbo's shadowy double. The level manager,
+heads-up display, camera, music, checkpoints, pause menu, goal and win screen are the first level's.
 
 Run from the repository root:  python3 tools/levels/make_win_maze.py
 """
