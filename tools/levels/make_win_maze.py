@@ -39,7 +39,8 @@ WIN = SimpleNamespace(
     # On the upper road before the empty chest, at the end of the second lower dead end, over the stairs.
     GREEN_COINS=[(50, 7), (116, 2), (170.5, 8)],
     BELT_DIRECTION="Left",
-    COIN_ROWS=[(25, 32, 3, "Coin"), (40, 48, 7, "Coin"), (79, 91, 5, "Coin"), (120, 148, 3, "Coin"),
+    COIN_ROWS=[(25, 32, 3, "Coin"), (40, 48, 7, "Coin"), (60, 64, 7, "Coin"), (79, 91, 5, "Coin"),
+               (120, 148, 3, "Coin"),
                (108, 122, 7, "Coin")],
     SKY="#f0a8d0",
     CLOUDS=[(8, 10), (72, 11), (86, 10), (166, 10.5)],
