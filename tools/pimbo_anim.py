@@ -28,6 +28,7 @@ CATEGORIES = {
     "swim": ["swim_0", "swim_1"],
     "drop": ["drop"],
     "push": ["push"],
+    "shrug": ["shrug"],
 }
 
 # Every parameter the player writes, with its type.
@@ -80,6 +81,12 @@ def clips():
                                                                           "label": "0"}],
                   "floats": ZERO_ROTATION}
     c["tumble"] = frames("fall", 1)
+    # The shrug lifts the arms, holds them up a moment and lets them drop; a scene asks for it.
+    c["shrug"] = {"length": 1.0, "loop": False,
+                  "sprites": [{"time": 0, "category": "idle", "label": "0"},
+                              {"time": 0.15, "category": "shrug", "label": "0"},
+                              {"time": 0.85, "category": "idle", "label": "0"}],
+                  "floats": ZERO_ROTATION}
     return c
 
 
@@ -159,12 +166,16 @@ def controller():
     for t in ordinary:
         transitions.append({"from": "cheer", "to": t, "conditions": [cond("yeah", "ifNot")] + full[t]})
         transitions.append({"from": "tumble", "to": t, "conditions": [cond("onGround", "if")] + full[t]})
+    # The shrug is played by name and left on its "stopShrug" trigger; the parameter is the scene's, not the
+    # player component's.
+    transitions.append({"from": "pimbo_shrug", "to": "idle", "conditions": [cond("stopShrug", "if")]})
     states = [{"name": n, "clip": f"animations/pimbo_{n}.json"}
               for n in ordinary + ["pound", "swim", "stroke", "cheer", "tumble"]]
+    states.append({"name": "pimbo_shrug", "clip": "animations/pimbo_shrug.json"})
     for s in states:
         if s["name"] in ("walk", "run"):
             s["speedParameter"] = "Horizontal"
-    params = [{"name": n, "type": t} for n, t in PARAMETERS]
+    params = [{"name": n, "type": t} for n, t in PARAMETERS + [("stopShrug", "trigger")]]
     for p in params:
         if p["name"] == "onGround":
             p["default"] = True

@@ -155,6 +155,9 @@ def frames_for(w, h, body_h):
     add("drop", {"lift": 1, "squash": 0.9, "arms": [(-6, 4), (6, 4)], "back_foot": (-2, 0),
                  "front_foot": (2, 0), "look": (1, -1)})
     add("push", {"lean": 1.5, "arms": [(6.5, 1), (6.5, 0)], "back_foot": (-4, 0), "front_foot": (1, 0)})
+    # Hands up at both sides, eyes rolled up: "who knows?"
+    add("shrug", {"arms": [(-7, 3), (7, 3)], "look": (-1, 1), "squash": 0.95, "back_foot": (-3, 0),
+                  "front_foot": (3, 0)})
     # The mirror images are left to the renderer's flip; the sheet holds right-facing frames only.
     return out
 

@@ -9,8 +9,8 @@ The timer leaves a careful player about three times what a quick run to the end 
 LEVELS = {
     "WUQ1-1": (200, (14000, 10000, 6000, 4000, 2000)),
     "HowWillPimboEscapeThisMaze": (300, (14000, 10000, 6000, 4000, 2000)),
-    "PimboWinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
-    "TinyGrubbinMaze": (120, (14000, 10000, 6000, 4000, 2000)),
+    "PimboWinMaze": (300, (16000, 12000, 8000, 5000, 2500)),
+    "TinyGrubbinMaze": (300, (16000, 12000, 8000, 5000, 2500)),
     "TheGreatPyramidofGrubbin": (180, (14000, 10000, 6000, 4000, 2000)),  # the bosses have their own waits
     "TheWorldofSpikes": (200, (13000, 9000, 5000, 2000, 500)),  # few coins on the straight way
     "CoinDoorsMaze": (200, (15000, 11000, 7000, 4000, 2000)),

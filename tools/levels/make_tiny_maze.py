@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes content/scenes/TinyGrubbinMaze.json, its lives screen content/scenes/LivesTinyGrubbinMaze.json and
-its level record content/levels/TinyGrubbinMaze.json: a short level for the tiny form among walkers.
+its level record content/levels/TinyGrubbinMaze.json: a maze for the tiny form among walkers.
 
-Left to right, between closed ends: walkers on open ground, a small gap, a belt carrying the player on, an
-upward trampoline in a slot of the ground, a checkpoint, a row of note blocks bridging a pit, donut blocks
-over another, more walkers, a staircase and the goal pole. The level manager, heads-up display, camera,
-music, checkpoints, pause menu, goal and win screen are the first level's.
+Two roads run one over the other: the ground, and a shelf of bricks under a ceiling, joined where a shelf
+ends or has a hole. Left to right: a small gap; the first stretch, whose lower road (a belt carrying the
+player on) ends at a wall with a green coin and a question block, while the upper road goes on; a pit the
+stone bridge spans once the player has seen it; a checkpoint and a trampoline; the second stretch, whose
+upper road ends at the wishing stone that opens the vault with the second green coin, and whose lower road
+crosses note blocks over a gap; a second checkpoint, donut blocks over a pit, stairs with the high green
+coin, the goal pole. The level manager, heads-up display, camera, music, checkpoints, pause menu, goal and
+win screen are the first level's; the staged pieces are maze_props.py's.
 
 Run from the repository root:  python3 tools/levels/make_tiny_maze.py
 """
@@ -16,6 +20,7 @@ from types import SimpleNamespace
 
 import level_edges
 import make_escape_maze as maze
+import maze_props
 import make_wuq1_1 as base
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, sprite
@@ -25,31 +30,46 @@ import make_core_screens  # noqa: E402
 
 HEIGHT = 15
 GROUND_TOP = 2
+SHELF_ROW = 6  # the floor of the upper road and the ceiling of the lower one
+CEILING_ROW = 11  # the upper road's ceiling
 
 # The tiny form's level; make_win_maze.py gives another of the same kind.
 TINY = SimpleNamespace(
     SCENE="TinyGrubbinMaze",
     LIVES_SCENE="LivesTinyGrubbinMaze",
-    WIDTH=112,
-    GAPS=[(18, 20), (60, 66), (74, 80)],  # [start, end) columns without ground
-    BELT=(24, 31),  # [start, end), set into the ground, carrying to the right
-    TRAMPOLINE_SLOT=(40, 42),
-    NOTE_BLOCKS=(60, 66, 1),  # flush with the ground over the second gap
-    STAIRS=[(92, 1), (93, 2), (94, 2), (95, 1)],  # (column, height above the ground)
-    CHECKPOINTS=[50],
-    POLE_X=104,
-    WALKERS=[14.5, 35.5, 45.5, 56.5, 84.5, 88.5],
-    # High over the belt (a tiny form's long leap reaches it), on the note blocks, high over the stairs.
-    GREEN_COINS=[(24.5, 11.4), (64.2, 2.0), (93.4, 11.2)],
+    WIDTH=200,
+    GAPS=[(10, 12), (75, 85), (120, 126), (164, 170)],  # [start, end) columns without ground
+    # Two roads, one over the other: a shelf of bricks (with holes) under a ceiling. Spans are [start, end).
+    SHELVES=[(16, 70), (95, 138), (140, 158)],
+    CEILINGS=[(20, 70), (99, 158)],
+    WALLS=[(50, 2, 5), (157, 7, 10)],  # (column, lowest row, highest row)
+    BELT=(22, 30),  # [start, end), set into the ground, carrying to the right
+    TRAMPOLINE_SLOT=(90, 92),
+    NOTE_BLOCKS=(120, 126, 1),  # flush with the ground over a gap
+    DONUTS=(164, 170),
+    STAIRS=[(182, 1), (183, 2), (184, 2), (185, 1)],  # (column, height above the ground)
+    CHECKPOINTS=[87, 160],
+    POLE_X=192,
+    # (x, y of the feet): on the ground, on the shelves.
+    WALKERS=[(14.5, 2), (35.5, 2), (30.5, 7), (58.5, 7), (100.5, 2), (110.5, 2), (114.5, 7), (132.5, 2),
+             (176.5, 2), (188.5, 2)],
+    QUESTION_BLOCKS=[(44, 4, ["OneUpItem"]), (104, 4, ["Coin"]), (106, 4, ["Coin"])],
+    # The end of the lower dead end, the vault behind the wishing stone, high over the stairs.
+    GREEN_COINS=[(47, 2), (154, 7), (183.4, 11.2)],
     BELT_DIRECTION="Right",
-    COIN_ROWS=[(25, 30, 3, "Coin"), (61, 65, 3, "Coin"), (84, 89, 3, "Coin")],
+    COIN_ROWS=[(23, 29, 3, "Coin"), (36, 44, 7, "Coin"), (52, 68, 3, "Coin"), (121, 125, 3, "Coin"),
+               (176, 180, 3, "Coin")],
     SKY="#8fd0a0",
-    CLOUDS=[(8, 10), (30, 11), (55, 10), (80, 11), (100, 10)],
-    HILLS=[(6, 2), (48, 1), (88, 2)],  # (x, scale)
+    CLOUDS=[(8, 10), (80, 11.5), (172, 10)],
+    HILLS=[(6, 2), (88, 1), (178, 2)],  # (x, scale)
     PLAYER="templates/player/PimboTiny.json",
     PIMBO_TYPE="Tiny",
     BETA=False,
     LIVES_LOOK="sprites/pimbo_tiny.json#idle_0",
+    # The wishing stone at the end of the upper road opens the vault beside it.
+    PROPS=lambda s, pieces, enemies: (
+        maze_props.wish_stone(s, pieces, (148, 7), (150, 7, 4), [(x, 9) for x in range(140, 148, 2)]),
+        maze_props.stone_bridge(s, pieces, (75, 85), 9.5)),
 )
 
 LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
@@ -68,6 +88,13 @@ def grid(L):
             put(x, 1, "#")
     for x in list(range(*L.BELT)) + list(range(*L.TRAMPOLINE_SLOT)):
         put(x, 1, " ")
+    for spans, row in ((L.SHELVES, SHELF_ROW), (L.CEILINGS, CEILING_ROW)):
+        for a, b in spans:
+            for x in range(a, b):
+                put(x, row, "B")
+    for x, y0, y1 in L.WALLS:
+        for y in range(y0, y1 + 1):
+            put(x, y, "B")
     for x, h in L.STAIRS:
         for y in range(2, 2 + h):
             put(x, y, "S")
@@ -91,11 +118,12 @@ def build(L):
     maze.trampoline(s, pieces, "Trampoline", (sum(L.TRAMPOLINE_SLOT) / 2, 1.25), False,
                     L.TRAMPOLINE_SLOT[1] - L.TRAMPOLINE_SLOT[0])
     maze.note_blocks(s, pieces, L.NOTE_BLOCKS)
-    maze.donut_blocks(s, pieces, L.GAPS[2])
+    maze.donut_blocks(s, pieces, L.DONUTS)
     enemies = s.add("Enemies", parent=level)
-    for i, x in enumerate(L.WALKERS):
+    for i, (x, y) in enumerate(L.WALKERS):
         s.add("Grubbin%d" % i, template="templates/enemies/Grubbin.json", parent=enemies,
-              position=[x, GROUND_TOP + 0.5], overrides={"Grubbin": {"movingLeft": True}})
+              position=[x, y + 0.5], overrides={"Grubbin": {"movingLeft": True}})
+    L.PROPS(s, pieces, enemies)
 
     scenery = s.add("Scenery", parent=level)
     for i, (x, y) in enumerate(L.CLOUDS):
@@ -105,9 +133,8 @@ def build(L):
         s.add("Hill%d" % i, parent=scenery, position=[x, GROUND_TOP], scale=[scale, scale],
               components=[sprite("sprites/scenery.json#hill", 0, "Background")])
 
-    green = wuq1_1_items.add(s, level, question_blocks=[], brick_rows=[], invisible_blocks=[],
-                             coin_rows=L.COIN_ROWS,
-                             green_coins=L.GREEN_COINS)
+    green = wuq1_1_items.add(s, level, question_blocks=L.QUESTION_BLOCKS, brick_rows=[], invisible_blocks=[],
+                             coin_rows=L.COIN_ROWS, green_coins=L.GREEN_COINS)
 
     camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
         {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": L.SKY}},
