@@ -48,7 +48,12 @@ def moment_props():
                  "floorMask": ["Ground"], "wallMask": ["Ground"], "flipObject": False, "bounceOffWalls": False}},
              {"type": "ContinuousRotation", "fields": {"rotateOnX": False, "rotateOnZ": True, "rotationSpeed": 340,
                                                        "anticlockwise": False}},
-             {"type": "DestroyOffScreen"}]}])
+             {"type": "DestroyOffScreen"}]},
+        # Its own object, since the hitbox switches off every other behaviour on the object it sits on; smaller
+        # than the boulder, so the crate meets the boulder (and is smashed) before the hitbox.
+        {"id": 2, "name": "BoulderHitbox", "parent": 1, "components": [
+            box((0.6, 0.6)),
+            {"type": "ObjectDefeatEnemies", "fields": {"hitPrefab": "templates/effects/HazardHit.json"}}]}])
 
     write_anim("banana_lookout_idle.json", {"loop": False, "length": 0.1, "sprites": [
         {"time": 0, "sprite": look("banana_lookout")}]})

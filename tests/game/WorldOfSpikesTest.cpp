@@ -70,7 +70,7 @@ class WorldOfSpikesTest : public gametest::GameTest {
 
 TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsDeadlyPitsAndTheGoal) {
     EXPECT_EQ(CountOf<TortlinController>(), 1u);
-    EXPECT_EQ(CountOf<Grubbin>(), 3u);
+    EXPECT_EQ(CountOf<Grubbin>(), 4u);  // three at the start, one on the boulder's ledge
     EXPECT_EQ(CountOf<Fusebug>(), 1u);
     EXPECT_EQ(CountOf<Cannon>(), 2u);  // the cannon and the arrow trap
     EXPECT_EQ(CountOf<Firebar>(), 1u);
@@ -109,8 +109,11 @@ TEST_F(WorldOfSpikesTest, TheShellKickedOffTheStartRunsThroughTheWalkersIntoTheB
     input.Release("<Keyboard>/space");
     Frames(400);
     EXPECT_EQ(GlobalVariables::score, 300);
+    // The walker waiting on the boulder's ledge far ahead is not in this.
     for (Grubbin* walker : engine().FindObjectsOfType<Grubbin>())
-        EXPECT_EQ(walker->objectState, ObjectPhysics::ObjectState::knockedAway);
+        if (walker->gameObject().name() != "LedgeGrubbin")
+            EXPECT_EQ(walker->objectState, ObjectPhysics::ObjectState::knockedAway)
+                << walker->gameObject().name();
     engine::GameObject* brick = Named("Brick0");
     ASSERT_NE(brick, nullptr);
     EXPECT_TRUE(brick->GetComponent<BreakableBlocks>()->broken);
@@ -120,7 +123,8 @@ TEST_F(WorldOfSpikesTest, TheShellKickedOffTheStartRunsThroughTheWalkersIntoTheB
 // past the banana lookout (it screeches) and smashes the crate (a burst that goes when its sound ends), while
 // the picture at the top shows the ledge through a second camera; once the boulder has fallen into the pit
 // the picture goes, and the boulder is removed as it leaves the view. The player is not touched by any of it.
-TEST_F(WorldOfSpikesTest, TheBoulderRollsPastTheLookoutAndSmashesTheCrateWhileThePictureShowsIt) {
+TEST_F(WorldOfSpikesTest,
+       TheBoulderRollsPastTheLookoutKnocksTheWalkerOffAndSmashesTheCrateWhileThePictureShowsIt) {
     EXPECT_FALSE(Active("BoulderRun"));
     EXPECT_FALSE(Active("SpikeCamUI"));
     PimboMovement& player = PlaceThePlayer(138.5f);
@@ -141,12 +145,18 @@ TEST_F(WorldOfSpikesTest, TheBoulderRollsPastTheLookoutAndSmashesTheCrateWhileTh
     auto* crate = Named("SmashCrate")->GetComponent<ObjectPhysics>();
     bool screeched = false;
     bool burst = false;
+    bool walkerKnocked = false;
     for (int i = 0; i < 120 && crate->objectState != ObjectPhysics::ObjectState::knockedAway; ++i) {
         Frames(1);
         screeched = screeched || lookout->GetCurrentAnimatorStateInfo(0).IsName("screech");
         burst = burst || !engine().FindObjectsOfType<explosion>().empty();
+        const engine::GameObject* walker = Named("LedgeGrubbin");
+        walkerKnocked = walkerKnocked || (walker && walker->GetComponent<Grubbin>()->objectState ==
+                                                        ObjectPhysics::ObjectState::knockedAway);
     }
     EXPECT_TRUE(screeched);
+    // The walker on the ledge, woken by the second camera's view, is knocked off by the boulder's hitbox.
+    EXPECT_TRUE(walkerKnocked);
     EXPECT_EQ(crate->objectState, ObjectPhysics::ObjectState::knockedAway);
     Frames(1);
     EXPECT_TRUE(burst || !engine().FindObjectsOfType<explosion>().empty());

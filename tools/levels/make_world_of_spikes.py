@@ -6,7 +6,7 @@ walking bomb to carry to a brick cage round the second green coin; a cannon firi
 pit; an arrow trap; a fire bar and a burner; a row of spines, spikes and a big spike that rises when the
 player comes near; a banana peel; a bed of needles that skewers a small player; then the boulder moment:
 as the player comes near, a spiked boulder drops onto a high ledge out of sight, rolls past a banana
-lookout (which screeches) and smashes a crate, and a picture in the corner shows it from a second camera
+lookout (which screeches), knocks a walker off the ledge and smashes a crate, and a picture in the corner shows it from a second camera
 until the boulder has fallen into the pit after the ledge. Bones lie about, a different few each time.
 Pits kill through "Deadly" zones, a deadly zone lies under the whole level and both ends are closed.
 
@@ -69,6 +69,7 @@ MOMENT_ZONE = 138.5
 BOULDER = (156.5, 11)
 LOOKOUT = (159.5, 5.75)
 CRATE = (162.5, 5.75)
+LEDGE_WALKER = (161, 5.5)  # wakes when the second camera sees it, and walks into the boulder
 SPIKE_CAM = (164, 5.5, 4)  # x, y, half the height it shows
 PIT_CATCH = (169, 1.5)
 
@@ -146,6 +147,7 @@ def moment(s, parent):
     s.add("SpikedBoulder", template=PROPS + "SpikedBoulder.json", parent=group, position=list(BOULDER))
     s.add("BananaLookout", template=PROPS + "BananaLookout.json", parent=parent, position=list(LOOKOUT))
     s.add("SmashCrate", template=PROPS + "SmashCrate.json", parent=parent, position=list(CRATE))
+    s.add("LedgeGrubbin", template=ENEMIES + "Grubbin.json", parent=parent, position=list(LEDGE_WALKER))
 
     x, y, size = SPIKE_CAM
     camera = s.add("SpikeCam", parent=parent, active=False, position=[x, y, -10], components=[
