@@ -94,10 +94,13 @@ def level_width(scene):
     raise SystemExit("no Ground tilemap")
 
 
-def make_map(name, program, work):
+def load_level(name):
     with open(os.path.join(ROOT, "content", "scenes", name + ".json")) as f:
-        scene = json.load(f)
-    width = level_width(scene)
+        return json.load(f)
+
+
+def content_folder(work):
+    """A content folder in `work` that links to everything in content/, with room for scenes of its own."""
     content = os.path.join(work, "content")
     os.makedirs(os.path.join(content, "scenes"), exist_ok=True)
     for entry in os.listdir(os.path.join(ROOT, "content")):
@@ -107,21 +110,33 @@ def make_map(name, program, work):
         target = os.path.join(content, "scenes", entry)
         if not os.path.exists(target):
             os.symlink(os.path.join(ROOT, "content", "scenes", entry), target)
+    return content
+
+
+def screenshot(program, work, scene, x, png):
+    """The program's picture of `scene` from a still camera at x, after two frames."""
+    content = content_folder(work)
+    view = "MapView"
+    path = os.path.join(content, "scenes", view + ".json")
+    if os.path.lexists(path):
+        os.remove(path)
+    with open(path, "w") as f:
+        json.dump(view_scene(scene, x), f)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    subprocess.run([program, "--headless", "--content", content, "--scene", view, "--frames", "2",
+                    "--prefs", os.path.join(work, "prefs"), "--screenshot", png], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+
+def make_map(name, program, work):
+    scene = load_level(name)
+    width = level_width(scene)
     shots = []
     x = VIEW_WIDTH / 2
     while True:
         x = min(x, width - VIEW_WIDTH / 2)
-        view = "MapView"
-        path = os.path.join(content, "scenes", view + ".json")
-        if os.path.lexists(path):
-            os.remove(path)
-        with open(path, "w") as f:
-            json.dump(view_scene(scene, x), f)
         png = os.path.join(work, "view%d.png" % len(shots))
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        subprocess.run([program, "--headless", "--content", content, "--scene", view, "--frames", "2",
-                        "--prefs", os.path.join(work, "prefs"), "--screenshot", png], env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        screenshot(program, work, scene, x, png)
         shots.append((x, png))
         if x >= width - VIEW_WIDTH / 2:
             break

@@ -29,6 +29,12 @@ RANKS = ["sprites/rank_%s.json#badge" % r for r in "dcbas"]
 GREEN_COINS = ["sprites/hud.json#green_coin_empty", "sprites/hud.json#green_coin"]
 # Level pictures and colours by level id; a level without its own takes the next of the fallback colours.
 PICTURES = {"WUQ1-1": "sprites/level_wuq1_1.png", "TheWorldofSpikes": "sprites/level_world_of_spikes.png"}
+
+
+def level_picture(level_id):
+    """The hand-drawn picture, else the one tools/levels/make_level_pictures.py drew from the level, else none."""
+    drawn = "sprites/level_%s.png" % level_id.lower()
+    return PICTURES.get(level_id) or (drawn if os.path.exists(os.path.join(CONTENT, drawn)) else None)
 NO_PICTURE = "sprites/level_none.png"
 COLORS = {"WUQ1-1": ("#3c78c8", "#7a4a24"), "TheWorldofSpikes": ("#c8643c", "#5b606b")}
 FALLBACK_COLORS = [("#6a4ab0", "#3a2a60"), ("#c8783c", "#6a3a1a"), ("#3c9a64", "#1e4a30")]
@@ -92,7 +98,7 @@ def level_button(s, page, index, level_id, record_path, bands, colors):
         {"type": "Image", "fields": {"color": "#ffffff"}}])
     mark = panel(s, "SelectionMark", bid, "#ffffff", pos=(0, -CELL_H / 2 + 6), size=(CELL_W, 12), active=False,
                  raycast=False)
-    picture = PICTURES.get(level_id)
+    picture = level_picture(level_id)
     if picture:
         raw_image(s, "Thumbnail", bid, picture, pos=(0, 38), size=(224, 126))
     else:
