@@ -31,6 +31,7 @@ import make_wuq1_1 as level  # noqa: E402
 import wuq1_1_goal as goal  # noqa: E402
 import wuq1_1_items as items  # noqa: E402
 from ui import Scene as UiScene, write_json  # noqa: E402
+from tile_grid import TileGrid  # noqa: E402
 
 NAME = "CoinDoorsMaze"
 WIDTH, HEIGHT = 224, 15
@@ -65,11 +66,8 @@ TITLE = "Level: Coin Doors Maze"
 
 
 def grid():
-    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(WIDTH):
         if not any(a <= x < b for a, b in PITS):
@@ -97,7 +95,7 @@ def grid():
         for i in range(length):
             for y in (row, row + 1):
                 put(column + (i if left else -i), y, " ")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 def pits(s, parent):

@@ -18,6 +18,7 @@ import make_wuq1_1 as base
 import escape_maze_iris
 import wuq1_1_items
 from make_wuq1_1 import Scene, hud, slope, sprite
+from tile_grid import TileGrid
 
 SCENE = "HowWillPimboEscapeThisMaze"
 WIDTH = 212
@@ -49,11 +50,8 @@ LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
 
 
 def grid():
-    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(WIDTH):
         if any(a <= x < b for a, b in PITS + [BRIDGE]):
@@ -84,7 +82,7 @@ def grid():
     for x in (0, WIDTH - 1):  # the closed ends
         for y in range(2, HEIGHT):
             put(x, y, "S" if x >= CASTLE else "B")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 def box(size, offset=None, trigger=False):

@@ -27,6 +27,7 @@ import level_edges  # noqa: E402
 import wuq1_1_items  # noqa: E402
 from make_wuq1_1 import Scene, hud, sprite  # noqa: E402
 from ui import canvas, label, write_json  # noqa: E402
+from tile_grid import TileGrid  # noqa: E402
 
 SCENE = "TheGreatPyramidofGrubbin"
 WIDTH = 150
@@ -303,11 +304,8 @@ def write_templates():
 # --- the level ---
 
 def grid():
-    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(WIDTH):
         if not any(a <= x < b for a, b in PITS):
@@ -321,7 +319,7 @@ def grid():
     for x in (0, WIDTH - 1):  # the closed ends
         for y in range(2, HEIGHT):
             put(x, y, "B")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 def zone(s, name, parent, x, calls):

@@ -7,11 +7,9 @@ pixel picture like the hand-drawn ones.
 
 Then run tools/scenes/make_main_menu.py, which gives a level its picture when the file is there.
 """
-import argparse
 import os
-import tempfile
 
-from make_maps import ROOT, VIEW_WIDTH, level_width, load_level, read_png, screenshot, write_png
+from make_maps import ROOT, VIEW_WIDTH, level_width, load_level, read_png, run_for_scenes, screenshot, write_png
 
 # Levels with a hand-drawn picture keep it.
 LEVELS = ["TinyGrubbinMaze", "HowWillPimboEscapeThisMaze", "PimboWinMaze", "TheGreatPyramidofGrubbin",
@@ -55,13 +53,7 @@ def make_picture(name, program, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenes", nargs="*", default=LEVELS)
-    parser.add_argument("--program", default=os.path.join(ROOT, "build", "release", "pimbo"))
-    args = parser.parse_args()
-    for name in args.scenes:
-        with tempfile.TemporaryDirectory() as work:
-            make_picture(name, args.program, work)
+    run_for_scenes(LEVELS, make_picture)
 
 
 if __name__ == "__main__":

@@ -158,14 +158,20 @@ def make_map(name, program, work):
     print("wrote", os.path.relpath(out, ROOT), "from", len(shots), "views")
 
 
-def main():
+def run_for_scenes(default, make):
+    """The command line of the level tools: the scenes (all of `default` when none is named) and the program;
+    `make(name, program, work)` is called for each with a fresh work folder."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenes", nargs="*", default=LEVELS)
+    parser.add_argument("scenes", nargs="*", default=default)
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "release", "pimbo"))
     args = parser.parse_args()
     for name in args.scenes:
         with tempfile.TemporaryDirectory() as work:
-            make_map(name, args.program, work)
+            make(name, args.program, work)
+
+
+def main():
+    run_for_scenes(LEVELS, make_map)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ from make_wuq1_1 import Scene, hud, sprite
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
 import make_core_screens  # noqa: E402
+from tile_grid import TileGrid  # noqa: E402
 
 HEIGHT = 15
 GROUND_TOP = 2
@@ -76,11 +77,8 @@ LEGEND = {"#": "grass", "=": "dirt", "B": "brick", "S": "stone"}
 
 
 def grid(L):
-    rows = [[" "] * L.WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < L.WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(L.WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(L.WIDTH):
         if not any(a <= x < b for a, b in L.GAPS):
@@ -101,7 +99,7 @@ def grid(L):
     for x in (0, L.WIDTH - 1):  # the closed ends
         for y in range(2, HEIGHT):
             put(x, y, "B")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 def build(L):

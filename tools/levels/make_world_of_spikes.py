@@ -18,6 +18,7 @@ import level_edges
 import make_wuq1_1
 import wuq1_1_items
 from make_wuq1_1 import LEGEND, Scene, level_manager, picture, sprite
+from tile_grid import TileGrid
 
 LEVEL_ID = "TheWorldofSpikes"
 WIDTH = 184
@@ -75,11 +76,8 @@ PIT_CATCH = (169, 1.5)
 
 
 def grid():
-    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(WIDTH):
         if not any(a <= x < b for a, b in GAPS):
@@ -95,7 +93,7 @@ def grid():
     for a, b, y in LAYOUT["brick_rows"]:
         for x in range(a, b + 1):
             put(x, y, " ")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 def pits(s, parent):

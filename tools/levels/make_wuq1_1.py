@@ -22,6 +22,7 @@ import wuq1_1_zones
 import wuq1_1_goal
 import wuq1_1_use
 import wuq1_1_pipes
+from tile_grid import TileGrid
 
 WIDTH = 168
 HEIGHT = 15
@@ -72,11 +73,8 @@ def sprite(path, order=0, layer=None, color=None):
 
 
 def grid():
-    rows = [[" "] * WIDTH for _ in range(HEIGHT)]
-
-    def put(x, y, c):
-        if 0 <= x < WIDTH and 0 <= y < HEIGHT:
-            rows[HEIGHT - 1 - y][x] = c
+    tiles = TileGrid(WIDTH, HEIGHT)
+    put = tiles.put
 
     for x in range(WIDTH):
         if not any(a <= x < b for a, b in GAPS):
@@ -104,7 +102,7 @@ def grid():
     # Blocks are objects of their own; keep their cells free.
     for x, y in wuq1_1_items.block_cells():
         put(x, y, " ")
-    return ["".join(r) for r in rows]
+    return tiles.rows()
 
 
 class Scene:
