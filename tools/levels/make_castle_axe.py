@@ -54,15 +54,7 @@ def build():
     tiles = castle_end.bridge(s, root, BRIDGE)
     castle_end.walker(s, root, 19.5)
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#2a2238"}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        {"type": "CameraZone", "fields": {
-            "topLeft": [0, 15], "bottomRight": [WIDTH, 0], "lockToHorizontal": True, "snapToBounds": True,
-            "priority": 0}}])
-    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = level.camera_and_player(s, "#2a2238", [level.level_zone(WIDTH, snap=True)])
 
     # The caged friend beyond the axe; it shows a while after the bridge is down.
     castle_end.ending(s, root, camera, tiles, AXE_X, 34.5, level.sprite)

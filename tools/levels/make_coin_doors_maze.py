@@ -211,8 +211,7 @@ def warps(s, parent):
 
 
 def camera_zones():
-    zones = [{"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
-                                               "lockToHorizontal": True, "priority": 0}}]
+    zones = [level.level_zone(WIDTH)]
     for a, b in ROOMS:
         zones.append({"type": "CameraZone", "fields": {"topLeft": [a, 15], "bottomRight": [b + 1, 0],
                                                        "lockToHorizontal": True, "snapToBounds": True,
@@ -258,11 +257,7 @@ def build():
               overrides={"Grubbin": {"movingLeft": left}})
     key_walker(s, enemies)
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#2a2440"}},
-        {"type": "AudioListener"}, {"type": "CameraFollow"}] + camera_zones())
-    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, GROUND + 0.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = level.camera_and_player(s, "#2a2440", camera_zones(), start=(3.5, GROUND + 0.5))
 
     manager = level.level_manager(s, green)  # its timer and rank scale come from level_ranks
     for c in next(o for o in s.objects if o["id"] == bell_id)["components"]:

@@ -17,7 +17,7 @@ import level_edges
 import make_wuq1_1 as base
 import escape_maze_iris
 import wuq1_1_items
-from make_wuq1_1 import Scene, hud, slope, sprite
+from make_wuq1_1 import Scene, slope, sprite
 from tile_grid import TileGrid
 
 SCENE = "HowWillPimboEscapeThisMaze"
@@ -311,14 +311,7 @@ def build():
                              coin_rows=[(34, 41, 3, "Coin"), (a, b - 1, row + 2, "Coin")],
                              green_coins=[(27.5, 6), (98, 10), (173, 8)])
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#7ec0ee"}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
-                                          "lockToHorizontal": True, "priority": 0}}])
-    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = base.camera_and_player(s, "#7ec0ee", [base.level_zone(WIDTH)])
 
     castle_end.write_timeline()
     castle(s, s.add("Castle", parent=level), camera)

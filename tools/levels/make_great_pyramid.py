@@ -25,7 +25,7 @@ import make_wuq1_1 as base  # noqa: E402
 import wuq1_1_goal as goal  # noqa: E402
 import level_edges  # noqa: E402
 import wuq1_1_items  # noqa: E402
-from make_wuq1_1 import Scene, hud, sprite  # noqa: E402
+from make_wuq1_1 import Scene, sprite  # noqa: E402
 from ui import canvas, label, write_json  # noqa: E402
 from tile_grid import TileGrid  # noqa: E402
 
@@ -425,27 +425,10 @@ def build():
                              coin_rows=[(10, 15, 7, "Coin"), (40, 44, 5, "Coin"), (108, 113, 6, "Coin")],
                              green_coins=[(47, 6), (75, 4), (140, 4)])
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#e8c27a"}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
-                                          "lockToHorizontal": True, "priority": 0}}])
-    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = base.camera_and_player(s, "#e8c27a", [base.level_zone(WIDTH)])
 
-    ui, refs = hud(s)
-    fields = {"startingTime": 400, "loseLifeSceneName": "Lives", "greenCoins": green, "levelUI": ui,
-              "timeWarning": "sounds/time_warning.wav",
-              "pauseAction": {"name": "Pause", "type": "Button",
-                              "bindings": ["<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"]},
-              "questionsprite": "sprites/rank_question.png",
-              "rankTypes": ["sprites/rank_%s.png" % r for r in "dcbas"],
-              "collectedSprite": "sprites/hud.json#green_coin"}
-    fields.update(refs)
-    manager = s.add("GameManager", components=[
-        {"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}},
-        {"type": "GameManager", "fields": fields}])
+    manager = base.level_manager(s, green, starting_time=400)
+    fields = next(c for c in s.objects[manager - 1]["components"] if c["type"] == "GameManager")["fields"]
     fields.update(goal.win_screen(s, manager))
     return {"objects": s.objects}
 

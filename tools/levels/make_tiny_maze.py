@@ -134,14 +134,7 @@ def build(L):
     green = wuq1_1_items.add(s, level, question_blocks=L.QUESTION_BLOCKS, brick_rows=[], invisible_blocks=[],
                              coin_rows=L.COIN_ROWS, green_coins=L.GREEN_COINS)
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": L.SKY}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [L.WIDTH, 0],
-                                          "lockToHorizontal": True, "priority": 0}}])
-    s.add("Pimbo", template=L.PLAYER, position=[3.5, 2.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = base.camera_and_player(s, L.SKY, [base.level_zone(L.WIDTH)], player=L.PLAYER)
 
     ui, refs = hud(s)
     fields = {"startingTime": 120, "loseLifeSceneName": L.LIVES_SCENE, "greenCoins": green, "levelUI": ui,

@@ -190,14 +190,7 @@ def build():
     bones(s, scenery)
     moment(s, s.add("BoulderMoment", parent=level))
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#d8906c"}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
-                                          "lockToHorizontal": True, "snapToBounds": True, "priority": 0}}])
-    s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
-          overrides={"PimboMovement": {"cameraFollow": camera}})
+    camera, _ = make_wuq1_1.camera_and_player(s, "#d8906c", [make_wuq1_1.level_zone(WIDTH, snap=True)])
 
     level_manager(s, green)
     return {"objects": s.objects}

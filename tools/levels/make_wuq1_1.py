@@ -195,6 +195,26 @@ def hud(s):
     return root, ids
 
 
+def level_zone(width, snap=False):
+    """The camera zone of a whole level 15 units high, with the camera's height fixed on its middle."""
+    fields = {"topLeft": [0, 15], "bottomRight": [width, 0], "lockToHorizontal": True}
+    if snap:
+        fields["snapToBounds"] = True
+    fields["priority"] = 0
+    return {"type": "CameraZone", "fields": fields}
+
+
+def camera_and_player(s, background, zones, player="templates/player/PimboSmall.json", start=(3.5, 2.5)):
+    """The level's camera, following the player inside `zones`, and the player, who raises it when looking up."""
+    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
+        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": background}},
+        {"type": "AudioListener"},
+        {"type": "CameraFollow"}] + zones)
+    player_id = s.add("Pimbo", template=player, position=list(start),
+                      overrides={"PimboMovement": {"cameraFollow": camera}})
+    return camera, player_id
+
+
 def level_manager(s, green, starting_time=300):
     """The heads-up display and the level manager wired to it, with the level's green coins."""
     ui, refs = hud(s)
@@ -306,21 +326,11 @@ def build():
     s.add("Plushie", tag="Plushie", parent=level, position=[8, 2.5],
           components=[sprite("sprites/grubbin.json#walk_0", 1, color=[1, 0.8, 0.9, 1])])
 
-    camera = s.add("Main Camera", tag="MainCamera", position=[13.333, 7.5, -10], components=[
-        {"type": "Camera", "fields": {"orthographicSize": 7.5, "backgroundColor": "#6cb4f8"}},
-        {"type": "AudioListener"},
-        {"type": "CameraFollow"},
-        # The whole level, with the camera's height fixed on the middle of it.
-        {"type": "CameraZone", "fields": {"topLeft": [0, 15], "bottomRight": [WIDTH, 0],
-                                          "lockToHorizontal": True, "priority": 0}},
-        # The goal area: the camera stops at the level's end.
+    # The whole level, and the goal area, where the camera stops at the level's end.
+    camera, player = camera_and_player(s, "#6cb4f8", [
+        level_zone(WIDTH),
         {"type": "CameraZone", "fields": {"topLeft": [144, 15], "bottomRight": [WIDTH, 0],
-                                          "lockToHorizontal": True, "snapToBounds": True, "priority": 1}},
-    ])
-
-    # The small form; it looks up through the camera.
-    player = s.add("Pimbo", template="templates/player/PimboSmall.json", position=[3.5, 2.5],
-                   overrides={"PimboMovement": {"cameraFollow": camera}})
+                                          "lockToHorizontal": True, "snapToBounds": True, "priority": 1}}])
 
     level_manager(s, green)
     del player, camera
