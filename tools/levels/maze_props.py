@@ -13,6 +13,7 @@ Each timeline is written beside the animations (content/animations/*.timeline.js
 import json
 import os
 
+from make_escape_maze import box
 from make_wuq1_1 import sprite
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -38,21 +39,12 @@ def _tiled(look, size, order=1):
                                                  "sortingOrder": order}}
 
 
-def _box(size, offset=None, trigger=False):
-    fields = {"size": list(size)}
-    if offset:
-        fields["offset"] = list(offset)
-    if trigger:
-        fields["isTrigger"] = True
-    return {"type": "BoxCollider2D", "fields": fields}
-
-
 def wish_stone(s, parent, at, gate, coins):
     """at: (column, floor row top); gate: (column, lowest row, rows); coins: [(x, y)] of the trail it shows."""
     x, floor = at
     gx, gy, gh = gate
     gate_id = s.add("WishGate", layer="Ground", parent=parent, position=[gx + 0.5, gy + gh / 2],
-                    components=[_tiled(TILES + "brick", (1, gh)), _box((1, gh))])
+                    components=[_tiled(TILES + "brick", (1, gh)), box((1, gh))])
     trail = s.add("WishCoins", parent=parent, active=False)
     for i, (cx, cy) in enumerate(coins):
         s.add("WishCoin%d" % i, template="templates/items/Coin.json", parent=trail, position=[cx + 0.5, cy + 0.5])
@@ -67,7 +59,7 @@ def wish_stone(s, parent, at, gate, coins):
     s.add("WishStone", parent=parent, position=[x + 0.5, floor + 0.75], scale=[1.5, 1.5], components=[
         sprite(PROPS + "stone_dark", 1),
         {"type": "Animator", "fields": {"controller": "animations/wish_stone.controller.json"}},
-        _sound("wish_chime"), _box((1, 1), trigger=True),
+        _sound("wish_chime"), box((1, 1), trigger=True),
         {"type": "TimelinePlayer", "fields": {"playableAsset": asset, "bindings": {"Gate": gate_id, "Coins": trail}}},
         {"type": "KYV", "fields": {"animator": stone, "kyvTimeline": stone,
                                    "particlePrefab": "templates/effects/Sparkle.json"}}])
@@ -80,7 +72,7 @@ def stone_bridge(s, parent, span, hang_y, speed=5, delay=0.75):
     w = b - a
     # The slab is the upper half of its tile; its top lands flush with the ground (y 2).
     return s.add("StoneBridge", layer="Ground", parent=parent, position=[(a + b) / 2, hang_y], components=[
-        _tiled(PROPS + "bridge", (w, 1)), _box((w, 0.45), (0, 0.28)),
+        _tiled(PROPS + "bridge", (w, 1)), box((w, 0.45), (0, 0.28)),
         {"type": "MoveObjectOnScreen", "fields": {"targetPosition": [(a + b) / 2, 1.5, 0], "moveSpeed": speed,
                                                   "delayBeforeMove": delay}}])
 
@@ -103,10 +95,10 @@ def fools_chest(s, parent, at):
     s.add("FoolsChest", parent=parent, position=[x + 0.5, floor + 0.5], components=[
         sprite(PROPS + "chest_shut", 1),
         {"type": "Animator", "fields": {"controller": "animations/fools_chest.controller.json"}},
-        _sound("fools_wahwah"), _box((1.6, 1.2), trigger=True),
+        _sound("fools_wahwah"), box((1.6, 1.2), trigger=True),
         {"type": "TimelinePlayer", "fields": {"playableAsset": asset, "bindings": {"Sign": sign, "Shrug": shrug}}},
         {"type": "KYV", "fields": {"animator": chest, "kyvTimeline": chest}}])
-    s.add("ChestBody", layer="Ground", parent=chest, position=[0, 0], components=[_box((0.9, 0.9), (0, -0.05))])
+    s.add("ChestBody", layer="Ground", parent=chest, position=[0, 0], components=[box((0.9, 0.9), (0, -0.05))])
     return chest
 
 
@@ -114,7 +106,7 @@ def shadow_room(s, parent, enemies, span, walker_x, height=8):
     """A stretch [a, b) of ground between two stone posts (column a and b - 1) that keep a walker in."""
     a, b = span
     s.add("ShadowRoom", parent=parent, position=[(a + b) / 2, 2 + height / 2], components=[
-        _box((b - a, height), trigger=True),
+        box((b - a, height), trigger=True),
         {"type": "DualPresenceTrigger", "fields": {"newSpriteLibrary": "sprites/pimbo_small_shadow.library.json",
                                                    "newAudioClip": "sounds/bad_pimbo.wav"}}])
     return s.add("ShadowWalker", template="templates/enemies/Grubbin.json", parent=enemies,
