@@ -9,7 +9,7 @@
 - a startled look for the player while the first hanging spike drops toward it;
 - no fling off the platform over the lava: a player jumping off it keeps only its own speed;
 - a star burst on each green coin;
-- a banana on the ground near the start that sends the player tumbling;
+- a banana on the ground past the hill that sends the player tumbling;
 - a fifty-coin in the hidden room's corner and a thirty-coin high over the foot of the hill;
 - a grow item resting by the second checkpoint that comes back a while after it is taken.
 
@@ -40,7 +40,7 @@ SCARE_GROUND = (11, 15.05)
 SCARE_TOP = 3.3
 SENSE_LOW = 3.95  # just above a big player's head, so that only a jump reaches the sensing box
 PLATFORM_ZONE = (66, 75)  # [start, end) x over the lava gap's platform
-BANANA = 7.5
+BANANA = 110  # on the flat past the hill, where a running player meets it; not on the first screen
 FIFTY_COIN = (0.5, GROUND_TOP + 0.5)
 THIRTY_COIN = (99.5, 7.5)  # high over the foot of the hill, for a long jump off its top
 SPARE_GROW = (115.5, GROUND_TOP + 0.5)  # between the second checkpoint and the pipe
