@@ -9,6 +9,7 @@ Run from the repository root:
 """
 import math
 import os
+from pixelart import write_source
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "tools", "art")
@@ -229,15 +230,7 @@ def walker():
 def main():
     walker()
     for name, (w, h, pivot, draw, palette) in SHEETS.items():
-        lines = [f"# {name}, made by tools/enemy_art.py.", f"size {w} {h}", "ppu 16", f"pivot {pivot}",
-                 "columns 8"]
-        lines += [f"color {c} {v}" for c, v in palette]
-        for frame_name, g in draw():
-            lines.append(f"frame {frame_name}")
-            lines += g.rows()
-        with open(os.path.join(ART, name + ".txt"), "w") as f:
-            f.write("\n".join(lines) + "\n")
-        print(f"{name}: written")
+        write_source(name, f"{name}, made by tools/enemy_art.py.", (w, h), pivot, 8, palette, draw())
 
 
 if __name__ == "__main__":

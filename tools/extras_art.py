@@ -10,6 +10,7 @@ import os
 
 from form_art import write_library, write_sheet
 from pimbo_art import frames_for
+from pixelart import write_source
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "tools", "art")
@@ -118,14 +119,8 @@ def coin(digits, face, shade):
 def write_extras():
     frames = [("sign_run", sign()), ("lantern", lantern()), ("bubble", bubble()),
               ("coin_thirty", coin("30", "v", "V")), ("coin_fifty", coin("50", "p", "P"))]
-    lines = ["# The first level's extras. Made by tools/extras_art.py.", "size 16 16", "ppu 16",
-             "pivot 0.5 0.5", "columns 5"] + [f"color {c} {v}" for c, v in PALETTE]
-    for name, g in frames:
-        lines.append(f"frame {name}")
-        lines += g.rows()
-    with open(os.path.join(ART, "level_extras.txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("level_extras: written")
+    write_source("level_extras", "The first level's extras. Made by tools/extras_art.py.", (16, 16), "0.5 0.5", 5,
+                 PALETTE, frames)
 
 
 def main():

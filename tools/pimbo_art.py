@@ -8,6 +8,7 @@ Writes tools/art/pimbo_small.txt and tools/art/pimbo_big.txt; then run:
 """
 import math
 import os
+from pixelart import write_source
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "tools", "art")
@@ -163,15 +164,8 @@ def frames_for(w, h, body_h):
 
 
 def write(name, w, h, body_h):
-    lines = [f"# The player, {name.split('_')[1]} form, facing right. Made by tools/pimbo_art.py.",
-             f"size {w} {h}", "ppu 16", "pivot 0.5 0.5", "columns 8"]
-    lines += [f"color {c} {v}" for c, v in PALETTE]
-    for frame_name, cv in frames_for(w, h, body_h):
-        lines.append(f"frame {frame_name}")
-        lines += cv.rows()
-    with open(os.path.join(ART, name + ".txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{name}: written")
+    write_source(name, f"The player, {name.split('_')[1]} form, facing right. Made by tools/pimbo_art.py.",
+                 (w, h), "0.5 0.5", 8, PALETTE, frames_for(w, h, body_h))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,20 @@ ART = os.path.join(ROOT, "tools", "art")
 OUT = os.path.join(ROOT, "content", "sprites")
 
 
+def write_source(name, comment, size, pivot, columns, palette, frames):
+    """Writes the source tools/art/<name>.txt in the form above: a comment line, the frame size (16 pixels a
+    unit), pivot, columns, the palette [(char, colour)] and the frames [(name, grid with rows())]."""
+    w, h = size
+    lines = [f"# {comment}", f"size {w} {h}", "ppu 16", f"pivot {pivot}", f"columns {columns}"]
+    lines += [f"color {c} {v}" for c, v in palette]
+    for frame_name, grid in frames:
+        lines.append(f"frame {frame_name}")
+        lines += grid.rows()
+    with open(os.path.join(ART, name + ".txt"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print(f"{name}: written")
+
+
 def parse_color(text):
     text = text.lstrip("#")
     if len(text) == 6:

@@ -9,7 +9,8 @@ Run from the repository root:
 import math
 import os
 
-from enemy_art import ART, Grid
+from enemy_art import Grid
+from pixelart import write_source
 
 PALETTE = [("k", "#1d1b24"), ("r", "#e0443a"), ("R", "#9a2a24"), ("w", "#ffffff"), ("s", "#b4b4c0"),
            ("S", "#6e6e7c"), ("g", "#5a5a66"), ("G", "#3c3c48"), ("y", "#f0c030"), ("Y", "#b88a18"),
@@ -188,15 +189,7 @@ SHEETS = {
 
 def main():
     for name, (pivot, draw) in SHEETS.items():
-        lines = [f"# {name}, made by tools/platform_art.py.", "size 16 16", "ppu 16", f"pivot {pivot}",
-                 "columns 8"]
-        lines += [f"color {c} {v}" for c, v in PALETTE]
-        for frame_name, g in draw():
-            lines.append(f"frame {frame_name}")
-            lines += g.rows()
-        with open(os.path.join(ART, name + ".txt"), "w") as f:
-            f.write("\n".join(lines) + "\n")
-        print(f"{name}: written")
+        write_source(name, f"{name}, made by tools/platform_art.py.", (16, 16), pivot, 8, PALETTE, draw())
 
 
 if __name__ == "__main__":
