@@ -10,7 +10,8 @@ Run from the repository root:
 import json
 import os
 
-from pimbo_art import ART, PALETTE, figure, frames_for
+from pimbo_art import PALETTE, figure, frames_for
+from pixelart import write_source
 from pimbo_anim import CATEGORIES, SPRITES
 
 # Palette entries replaced per form (the characters of tools/pimbo_art.py).
@@ -25,19 +26,9 @@ FORMS = {
 }
 
 
-def palette_lines(colors):
-    return [f"color {c} {colors.get(c, v)}" for c, v in PALETTE]
-
-
 def write_sheet(name, w, h, ppu, colors, frames, note):
-    lines = [f"# {note} Made by tools/form_art.py.", f"size {w} {h}", f"ppu {ppu}", "pivot 0.5 0.5",
-             "columns 8"] + palette_lines(colors)
-    for frame_name, cv in frames:
-        lines.append(f"frame {frame_name}")
-        lines += cv.rows()
-    with open(os.path.join(ART, name + ".txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{name}: written")
+    palette = [(c, colors.get(c, v)) for c, v in PALETTE]
+    write_source(name, f"{note} Made by tools/form_art.py.", (w, h), "0.5 0.5", 8, palette, frames, ppu=ppu)
 
 
 def write_library(name):

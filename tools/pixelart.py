@@ -26,11 +26,11 @@ ART = os.path.join(ROOT, "tools", "art")
 OUT = os.path.join(ROOT, "content", "sprites")
 
 
-def write_source(name, comment, size, pivot, columns, palette, frames):
-    """Writes the source tools/art/<name>.txt in the form above: a comment line, the frame size (16 pixels a
-    unit), pivot, columns, the palette [(char, colour)] and the frames [(name, grid with rows())]."""
+def write_source(name, comment, size, pivot, columns, palette, frames, ppu=16):
+    """Writes the source tools/art/<name>.txt in the form above: a comment line, the frame size, pivot,
+    columns, the palette [(char, colour)] and the frames [(name, grid with rows())]."""
     w, h = size
-    lines = [f"# {comment}", f"size {w} {h}", "ppu 16", f"pivot {pivot}", f"columns {columns}"]
+    lines = [f"# {comment}", f"size {w} {h}", f"ppu {ppu}", f"pivot {pivot}", f"columns {columns}"]
     lines += [f"color {c} {v}" for c, v in palette]
     for frame_name, grid in frames:
         lines.append(f"frame {frame_name}")
