@@ -40,6 +40,8 @@ void NudgeQuarterTurnedQuads(std::vector<SDL_Vertex>& vertices, const std::vecto
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     RefreshSize();
 }
 
@@ -126,7 +128,7 @@ void RenderDevice::Draw(const DrawCommand& command) {
     for (const DrawVertex& v : command.vertices) {
         scratch_.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
-    if (texture) NudgeQuarterTurnedQuads(scratch_, command.indices);
+    if (texture && software_) NudgeQuarterTurnedQuads(scratch_, command.indices);
     if (command.clip) {
         const Rect& c = *command.clip;
         const SDL_Rect r{static_cast<int>(std::floor(c.xMin())), static_cast<int>(std::floor(h - c.yMax())),

@@ -44,6 +44,8 @@ class RenderDevice {
     void RefreshSize();
 
     SDL_Renderer* renderer_;
+    // Only SDL's software renderer draws quarter-turned quads upright; see NudgeQuarterTurnedQuads.
+    bool software_ = false;
     int width_ = 0;
     int height_ = 0;
     std::unordered_map<uint64_t, Entry> textures_;
