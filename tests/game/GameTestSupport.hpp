@@ -38,10 +38,15 @@ class GameTest : public ::testing::Test {
 
     engine::Engine& engine() { return *engine_; }
     void Frames(int n) { engine_->RunFrames(n, 1.0f / 60.0f); }
-    // A scene object by name, inactive ones included; a failure (and the first object) when there is none.
-    engine::GameObject& Find(const std::string& name) {
+    // A scene object by name, inactive ones included; nullptr when there is none.
+    engine::GameObject* FindOrNull(const std::string& name) {
         for (const auto& go : engine_->objects())
-            if (go->name() == name) return *go;
+            if (go->name() == name) return go.get();
+        return nullptr;
+    }
+    // The same, for an object that must be there: a failure (and the first object) when it is not.
+    engine::GameObject& Find(const std::string& name) {
+        if (engine::GameObject* go = FindOrNull(name)) return *go;
         ADD_FAILURE() << "no object " << name;
         return *engine_->objects().front();
     }

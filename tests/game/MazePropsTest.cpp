@@ -29,13 +29,6 @@ class MazePropsTest : public gametest::GameTest {
         EXPECT_TRUE(engine().LoadSceneNow(scene));
         Frames(10);
     }
-    // Inactive objects included.
-    engine::GameObject& Find(const std::string& name) {
-        for (const auto& go : engine().objects())
-            if (go->name() == name) return *go;
-        ADD_FAILURE() << name;
-        return *engine().objects().front();
-    }
     PimboMovement& Player() { return *GameManager::Instance()->GetPlayer(0); }
     void Place(float x, float y) {
         Player().transform().SetPosition({x, y, 0.0f});

@@ -48,11 +48,6 @@ class WorldOfSpikesTest : public gametest::GameTest {
     size_t CountOf() {
         return engine().FindObjectsOfType<T>().size();
     }
-    engine::GameObject* Named(const std::string& name) {
-        for (const auto& go : engine().objects())
-            if (go->name() == name) return go.get();
-        return nullptr;
-    }
     // The player put down at x on the ground, standing still.
     PimboMovement& PlaceThePlayer(float x) {
         PimboMovement* player = GameManager::Instance()->GetPlayer(0);
@@ -61,7 +56,7 @@ class WorldOfSpikesTest : public gametest::GameTest {
         return *player;
     }
     bool Active(const std::string& name) {
-        engine::GameObject* go = Named(name);
+        engine::GameObject* go = FindOrNull(name);
         return go && go->activeInHierarchy();
     }
 };
@@ -83,7 +78,7 @@ TEST_F(WorldOfSpikesTest, HoldsEachHazardTheGreenCoinsCheckpointsDeadlyPitsAndTh
     EXPECT_EQ(CountOf<SpikeyHazard>(), 6u);
     // The checkpoints are there even while the checkpoints modifier has them switched off.
     for (const char* name : {"Checkpoint0", "Checkpoint1", "Checkpoint2"}) {
-        engine::GameObject* checkpoint = Named(name);
+        engine::GameObject* checkpoint = FindOrNull(name);
         ASSERT_NE(checkpoint, nullptr) << name;
         EXPECT_NE(checkpoint->GetComponent<Checkpoint>(), nullptr) << name;
     }
@@ -114,7 +109,7 @@ TEST_F(WorldOfSpikesTest, TheShellKickedOffTheStartRunsThroughTheWalkersIntoTheB
         if (walker->gameObject().name() != "LedgeGrubbin")
             EXPECT_EQ(walker->objectState, ObjectPhysics::ObjectState::knockedAway)
                 << walker->gameObject().name();
-    engine::GameObject* brick = Named("Brick0");
+    engine::GameObject* brick = FindOrNull("Brick0");
     ASSERT_NE(brick, nullptr);
     EXPECT_TRUE(brick->GetComponent<BreakableBlocks>()->broken);
 }
@@ -131,18 +126,18 @@ TEST_F(WorldOfSpikesTest,
     Frames(3);
     ASSERT_TRUE(Active("BoulderRun"));
     ASSERT_TRUE(Active("SpikeCam") && Active("SpikeCamUI"));
-    auto* camera = Named("SpikeCam")->GetComponent<engine::Camera>();
-    auto* view = Named("SpikeCamView")->GetComponent<engine::RawImage>();
+    auto* camera = FindOrNull("SpikeCam")->GetComponent<engine::Camera>();
+    auto* view = FindOrNull("SpikeCamView")->GetComponent<engine::RawImage>();
     ASSERT_NE(camera->targetTexture, nullptr);
     EXPECT_EQ(view->texture, camera->targetTexture);
     // The rumble comes a moment after the boulder is let go.
-    auto* rumble = Named("Rumble")->GetComponent<engine::AudioSource>();
+    auto* rumble = FindOrNull("Rumble")->GetComponent<engine::AudioSource>();
     EXPECT_FALSE(rumble->isPlaying());
     Frames(15);
     EXPECT_TRUE(rumble->isPlaying());
 
-    auto* lookout = Named("BananaLookout")->GetComponent<engine::Animator>();
-    auto* crate = Named("SmashCrate")->GetComponent<ObjectPhysics>();
+    auto* lookout = FindOrNull("BananaLookout")->GetComponent<engine::Animator>();
+    auto* crate = FindOrNull("SmashCrate")->GetComponent<ObjectPhysics>();
     bool screeched = false;
     bool burst = false;
     bool walkerKnocked = false;
@@ -150,7 +145,7 @@ TEST_F(WorldOfSpikesTest,
         Frames(1);
         screeched = screeched || lookout->GetCurrentAnimatorStateInfo(0).IsName("screech");
         burst = burst || !engine().FindObjectsOfType<explosion>().empty();
-        const engine::GameObject* walker = Named("LedgeGrubbin");
+        const engine::GameObject* walker = FindOrNull("LedgeGrubbin");
         walkerKnocked = walkerKnocked || (walker && walker->GetComponent<Grubbin>()->objectState ==
                                                         ObjectPhysics::ObjectState::knockedAway);
     }
@@ -162,7 +157,7 @@ TEST_F(WorldOfSpikesTest,
     EXPECT_TRUE(burst || !engine().FindObjectsOfType<explosion>().empty());
 
     Frames(180);
-    EXPECT_EQ(Named("SpikedBoulder"), nullptr);
+    EXPECT_EQ(FindOrNull("SpikedBoulder"), nullptr);
     EXPECT_FALSE(Active("SpikeCam"));
     EXPECT_FALSE(Active("SpikeCamUI"));
     EXPECT_TRUE(engine().FindObjectsOfType<explosion>().empty());
@@ -178,7 +173,7 @@ TEST_F(WorldOfSpikesTest, TheNeedleBedSkewersASmallPlayer) {
     bool skewered = false;
     for (int i = 0; i < 90 && !skewered; ++i) {
         Frames(1);
-        skewered = Named("PimboSkewered") != nullptr;
+        skewered = FindOrNull("PimboSkewered") != nullptr;
     }
     EXPECT_TRUE(skewered);
     EXPECT_EQ(GameManager::Instance()->GetPlayer(0), nullptr);
