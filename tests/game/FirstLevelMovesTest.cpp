@@ -27,10 +27,6 @@ class FirstLevelMovesTest : public gametest::GameTest {
 
     static constexpr float kStep = 0.02f;
     PimboMovement& player() { return *player_; }
-    void Place(float x, float y) {
-        player().transform().SetPosition({x, y, 0.0f});
-        player().GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
-    }
     void Steps(int n) { engine().RunFrames(n, kStep); }
     engine::Transform* Piece(const std::string& name) { return &engine().Find(name)->transform(); }
 
@@ -49,7 +45,7 @@ TEST_F(FirstLevelMovesTest, ThePlayerStandsOnTheTileGroundAtTheStart) {
 }
 
 TEST_F(FirstLevelMovesTest, TheBeltCarriesThePlayerRight) {
-    Place(101.0f, 3.0f);
+    PlacePlayer(101.0f, 3.0f);
     Steps(30);
     EXPECT_EQ(player().transform().parent(), Piece("ConveyorBelt"));
     const float x = player().transform().position().x;
@@ -58,23 +54,23 @@ TEST_F(FirstLevelMovesTest, TheBeltCarriesThePlayerRight) {
 }
 
 TEST_F(FirstLevelMovesTest, ThePoolInTheWideGapIsWater) {
-    Place(88.0f, 3.5f);
+    PlacePlayer(88.0f, 3.5f);
     Steps(40);
     EXPECT_TRUE(player().swimming);
 }
 
 TEST_F(FirstLevelMovesTest, TheHillHasSlopesBothWays) {
-    Place(91.0f, 3.5f);
+    PlacePlayer(91.0f, 3.5f);
     Steps(40);
     EXPECT_TRUE(player().onGround);
     EXPECT_NEAR(player().floorAngle, std::atan2(1.0f, 2.0f) * 57.29578f, 0.01f);
-    Place(97.0f, 3.5f);
+    PlacePlayer(97.0f, 3.5f);
     Steps(40);
     EXPECT_NEAR(player().floorAngle, -std::atan2(1.0f, 2.0f) * 57.29578f, 0.01f);
 }
 
 TEST_F(FirstLevelMovesTest, ThePlatformOverTheFirstGapGivesARide) {
-    Place(68.5f, 5.5f);
+    PlacePlayer(68.5f, 5.5f);
     Steps(30);
     EXPECT_TRUE(player().onMovingPlatform);
     EXPECT_EQ(player().transform().parent(), Piece("MovingPlatform"));
@@ -84,7 +80,7 @@ TEST_F(FirstLevelMovesTest, ThePlatformOverTheFirstGapGivesARide) {
 }
 
 TEST_F(FirstLevelMovesTest, TheTallWallCanBeSlidDown) {
-    Place(125.3f, 9.0f);
+    PlacePlayer(125.3f, 9.0f);
     engine().Module<engine::InputSystem>().Press("<Keyboard>/rightArrow");
     bool slid = false;
     for (int i = 0; i < 60 && !slid; ++i) {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "game/GameSetup.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalVariables.hpp"
+#include "game/player/PimboMovement.hpp"
 
 namespace gametest {
 
@@ -44,7 +46,14 @@ class GameTest : public ::testing::Test {
             if (go->name() == name) return go.get();
         return nullptr;
     }
-    // The same, for an object that must be there: a failure (and the first object) when it is not.
+    // The level's player put down at (x, y), standing still.
+    game::PimboMovement& PlacePlayer(float x, float y) {
+        game::PimboMovement& player = *game::GameManager::Instance()->GetPlayer(0);
+        player.transform().SetPosition({x, y, 0.0f});
+        player.GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+        return player;
+    }
+    // A scene object by name that must be there: a failure (and the first object) when it is not.
     engine::GameObject& Find(const std::string& name) {
         if (engine::GameObject* go = FindOrNull(name)) return *go;
         ADD_FAILURE() << "no object " << name;

@@ -32,10 +32,6 @@ class LevelEdgesTest : public gametest::GameTest, public ::testing::WithParamInt
     }
 
     PimboMovement& player() { return *player_; }
-    void Place(float x, float y) {
-        player().transform().SetPosition({x, y, 0.0f});
-        player().GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
-    }
     void Steps(int n) { engine().RunFrames(n, 0.02f); }
     void Hold(const char* key) { engine().Module<engine::InputSystem>().Press(key); }
 
@@ -47,7 +43,7 @@ class LevelEdgesTest : public gametest::GameTest, public ::testing::WithParamInt
 
 TEST_P(LevelEdgesTest, AFallThroughAPitKills) {
     ASSERT_NE(&player(), nullptr);
-    Place(GetParam().pitX, 3.0f);
+    PlacePlayer(GetParam().pitX, 3.0f);
     bool dead = false;
     for (int i = 0; i < 150 && !dead; ++i) {
         Steps(1);
@@ -58,7 +54,7 @@ TEST_P(LevelEdgesTest, AFallThroughAPitKills) {
 
 TEST_P(LevelEdgesTest, TheRightEndStopsThePlayer) {
     ASSERT_NE(&player(), nullptr);
-    Place(GetParam().rightX, 3.0f);
+    PlacePlayer(GetParam().rightX, 3.0f);
     Hold("<Keyboard>/rightArrow");
     Steps(120);
     EXPECT_LT(player().transform().position().x, GetParam().width);
@@ -68,7 +64,7 @@ TEST_P(LevelEdgesTest, TheRightEndStopsThePlayer) {
 
 TEST_P(LevelEdgesTest, TheLeftEndStopsThePlayer) {
     ASSERT_NE(&player(), nullptr);
-    Place(GetParam().leftX, 3.0f);
+    PlacePlayer(GetParam().leftX, 3.0f);
     Hold("<Keyboard>/leftArrow");
     Steps(120);
     EXPECT_GT(player().transform().position().x, -2.0f);

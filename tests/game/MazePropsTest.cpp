@@ -30,10 +30,6 @@ class MazePropsTest : public gametest::GameTest {
         Frames(10);
     }
     PimboMovement& Player() { return *GameManager::Instance()->GetPlayer(0); }
-    void Place(float x, float y) {
-        Player().transform().SetPosition({x, y, 0.0f});
-        Player().GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
-    }
     void Hold(const std::string& key, int frames) {
         auto& input = engine().Module<engine::InputSystem>();
         input.Press("<Keyboard>/" + key);
@@ -56,7 +52,7 @@ TEST_F(MazePropsTest, TheWishingStoneOpensTheVault) {
     Load("TinyGrubbinMaze");
     EXPECT_TRUE(Find("WishGate").activeSelf());
     EXPECT_FALSE(Find("WishCoins").activeSelf());
-    Place(146.0f, 7.5f);
+    PlacePlayer(146.0f, 7.5f);
     Hold("rightArrow", 40);
     Frames(120);
     EXPECT_TRUE(Find("WishStone").GetComponent<KYV>()->hasTriggered);
@@ -77,7 +73,7 @@ TEST_F(MazePropsTest, TheStoneBridgeComesDownOnceSeen) {
     const float hanging = bridge.transform().position().y;
     Frames(120);
     EXPECT_EQ(bridge.transform().position().y, hanging);
-    Place(72.0f, 2.5f);
+    PlacePlayer(72.0f, 2.5f);
     Frames(240);
     EXPECT_FLOAT_EQ(bridge.transform().position().y, 1.5f);
     Hold("rightArrow", 150);
@@ -90,15 +86,15 @@ TEST_F(MazePropsTest, TheStoneBridgeComesDownOnceSeen) {
 TEST_F(MazePropsTest, TheShadowRoomDressesThePlayerWhileTheWalkerIsIn) {
     Load("PimboWinMaze");
     const auto own = Look();
-    Place(79.0f, 2.6f);
+    PlacePlayer(79.0f, 2.6f);
     Frames(5);
     EXPECT_EQ(Look(),
               engine().assets().Load<engine::SpriteLibraryAsset>("sprites/pimbo_small_shadow.library.json"));
-    Place(70.0f, 2.6f);
+    PlacePlayer(70.0f, 2.6f);
     Frames(5);
     EXPECT_EQ(Look(), own);
     EXPECT_FALSE(Find("ShadowRoom").GetComponent<engine::BoxCollider2D>()->enabled());
-    Place(79.0f, 2.6f);
+    PlacePlayer(79.0f, 2.6f);
     Frames(5);
     EXPECT_EQ(Look(), own);
 }
@@ -108,7 +104,7 @@ TEST_F(MazePropsTest, TheEmptyChestMakesThePlayerShrug) {
     engine::LogCapture log;
     Load("PimboWinMaze");
     EXPECT_FALSE(Find("FoolsSign").activeSelf());
-    Place(54.5f, 7.6f);
+    PlacePlayer(54.5f, 7.6f);
     Hold("rightArrow", 45);
     bool shrugged = false;
     for (int i = 0; i < 240 && !shrugged; ++i) {

@@ -37,6 +37,8 @@ using namespace game;
 
 namespace {
 
+constexpr float kGround = 2.5f;  // the player's height standing on the ground
+
 // The hazards level, played through the program's whole set-up.
 class WorldOfSpikesTest : public gametest::GameTest {
   protected:
@@ -47,13 +49,6 @@ class WorldOfSpikesTest : public gametest::GameTest {
     template <class T>
     size_t CountOf() {
         return engine().FindObjectsOfType<T>().size();
-    }
-    // The player put down at x on the ground, standing still.
-    PimboMovement& PlaceThePlayer(float x) {
-        PimboMovement* player = GameManager::Instance()->GetPlayer(0);
-        player->transform().SetPosition({x, 2.5f, 0.0f});
-        player->GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
-        return *player;
     }
     bool Active(const std::string& name) {
         engine::GameObject* go = FindOrNull(name);
@@ -122,7 +117,7 @@ TEST_F(WorldOfSpikesTest,
        TheBoulderRollsPastTheLookoutKnocksTheWalkerOffAndSmashesTheCrateWhileThePictureShowsIt) {
     EXPECT_FALSE(Active("BoulderRun"));
     EXPECT_FALSE(Active("SpikeCamUI"));
-    PimboMovement& player = PlaceThePlayer(138.5f);
+    PimboMovement& player = PlacePlayer(138.5f, kGround);
     Frames(3);
     ASSERT_TRUE(Active("BoulderRun"));
     ASSERT_TRUE(Active("SpikeCam") && Active("SpikeCamUI"));
@@ -168,7 +163,7 @@ TEST_F(WorldOfSpikesTest,
 // A small player walking into the needle bed is skewered: it turns into the skewered look, which takes the
 // life.
 TEST_F(WorldOfSpikesTest, TheNeedleBedSkewersASmallPlayer) {
-    PlaceThePlayer(148.0f);
+    PlacePlayer(148.0f, kGround);
     engine().Module<engine::InputSystem>().Press("<Keyboard>/rightArrow");
     bool skewered = false;
     for (int i = 0; i < 90 && !skewered; ++i) {
